@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Set-up, build, test and run in one place.
+#   ./do test [--sanitize]   install what is missing, build, run every test
+#   ./do run                 install what is missing, build, start dez-studio on the sample template
+#   ./do build [--sanitize]  install what is missing and build only
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+    cmake g++ make pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-image-formats-plugins
+    libgif-dev libimagequant-dev
+    fonts-wqy-zenhei fonts-dejavu-core
+    xvfb xauth
+)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "do: installing ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "do: these packages are missing and installing them needs root" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >/dev/null
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build_dir=build/release
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+select_variant() {
+    if [ "${1:-}" = "--sanitize" ]; then
+        build_dir=build/sanitize
+        cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DDEZ_SANITIZE=ON)
+    fi
+}
+
+build() {
+    install_missing
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S . -B "$build_dir" "${cmake_args[@]}" "${launcher[@]}" >/dev/null
+    cmake --build "$build_dir" -j2
+}
+
+run_tests() {
+    # Widgets and fonts need a platform; tests never open a real window.
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" -j2 --output-on-failure
+}
+
+start_studio() {
+    local studio="$build_dir/apps/dez-studio" sample="$build_dir/apps/sample.crd"
+    if [ -x "$studio" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        exec "$studio" "$sample"
+    fi
+    if [ ! -x "$studio" ]; then
+        echo "do: dez-studio is not built yet; running the headless demo instead"
+    else
+        echo "do: no display found; running the headless demo instead"
+    fi
+    exec "$build_dir/apps/dez-demo"
+}
+
+case "${1:-}" in
+    test)  select_variant "${2:-}"; build; run_tests ;;
+    build) select_variant "${2:-}"; build ;;
+    run)   build; start_studio ;;
+    *)     sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+esac

@@ -1,0 +1,145 @@
+// The document: a photo template of layers, items and multi-photo groups.
+//
+// CProject is declared once, here, grouped by concern; each group is defined in the folder of
+// its concern (model/, files/, render/, edit/, output/). Code of a lower layer never calls an
+// operation defined in a higher one; it reaches upward only through the ProjectOwner.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "imaging/types.h"
+#include "model/image_object.h"
+#include "model/item.h"
+#include "model/layer.h"
+#include "model/project_owner.h"
+#include "model/string_table.h"
+
+class CProject {
+public:
+    explicit CProject(ProjectOwner& owner);
+    virtual ~CProject();
+    CProject(const CProject&) = delete;
+    CProject& operator=(const CProject&) = delete;
+
+    // ---- Document fields ---------------------------------------------------------------
+    ProjectOwner& owner;
+    std::int32_t tool = -1;  // -1 select; 0..11, 13 create that kind; 100 a multi-photo group
+    RECT canvas_rect;        // bounds of the last paint
+    std::int32_t active_layer = -1;
+    std::int32_t layer_id_counter = -1;
+    std::int32_t item_id_counter = 999;
+    std::int32_t mode = 0;  // 0 design, 1 use
+    std::vector<std::unique_ptr<CLayer>> layers;
+    std::vector<std::unique_ptr<CMultiPhoto>> groups;
+    // Item ids copied by Copy. Held in full: snapshots consume ids, so they pass 65535.
+    std::vector<std::uint32_t> clipboard;
+    std::int32_t width = 1024;
+    std::int32_t height = 768;
+    bool fit_photo = false;
+    COLORREF init_color = 0x006400;
+    std::vector<std::string> used_photos;
+    std::string project_file;
+    std::vector<std::string> photo_list;  // the semi-automatic batch list
+    std::vector<std::unique_ptr<CLayer>> undo_history;
+    std::int32_t undo_position = -1;
+    const StringTable* strings = &StringTable::Chinese();
+
+    // ---- Interaction state (edit/) -----------------------------------------------------
+    std::int32_t vertex_index = -1;
+    bool drawing = false;
+    bool redraw_while_moving = true;
+    bool moving = false;
+    POINT handle_offset;
+    POINT last_point;
+    std::int32_t active_handle = 0;  // 0 none, 1..8
+    std::array<RECT, 8> handle_rects{};
+
+    // ---- Off-screen bitmaps (render/, output/) -----------------------------------------
+    std::unique_ptr<ImageObject> screen_buffer;
+    std::unique_ptr<ImageObject> export_bitmap;
+    std::string export_path;
+    std::int32_t export_width = 0;
+    std::int32_t export_height = 0;
+    bool exporting = false;
+
+    // ---- Texts -------------------------------------------------------------------------
+    const std::string& LoadResString(int id) const { return strings->Get(id); }
+
+    // ---- Layers and items (model/project.cpp) -------------------------------------------
+    CLayer* FindLayer(std::int32_t num_id) const;
+    CLayer* CurrentLayer() const { return FindLayer(active_layer); }
+    CItem* FindItem(std::int32_t num_id) const;
+    CItem* TopSelectedItem() const;
+    CItem* ItemAtPoint(std::int32_t x, std::int32_t y) const;
+    std::int32_t SelectedCount() const;
+    std::int32_t ItemCount() const;
+    std::int32_t LayerCount() const { return std::int32_t(layers.size()); }
+    std::int32_t PhotoCount() const;  // photo placeholders over all layers
+    void ClearSelection();
+    CItem* AddItem(std::int32_t kind);
+    void AddLayer();
+    std::unique_ptr<CItem> CloneItem(const CItem& source);
+    std::unique_ptr<CLayer> CloneLayer(const CLayer& source);
+    static void FreeItemData(CItem& item);
+    static void DestroyLayer(std::unique_ptr<CLayer> layer);
+    // Removes every layer, item and group and resets the counters; in use mode the existing
+    // photos of the placeholders are remembered in `used_photos`.
+    void EmptyProject();
+
+    // ---- Item commands (model/item_commands.cpp) ----------------------------------------
+    void CreateNewProject();
+    void AddNewLayer() { AddLayer(); }
+    void SwitchToLayer(std::int32_t code);
+    std::int32_t GetActiveLayer() const { return active_layer; }
+    void SetActiveLayer(std::int32_t index) { SelectLayer(index); }
+    std::int32_t GetLayerCount() const { return LayerCount(); }
+    void SetTool(std::int32_t new_tool);
+    void AddImage() { AddItem(kPicture); }
+    void AddPhoto() { AddItem(kPhoto); }
+    void AddText() { AddItem(kText); }
+    void AddEffect() { AddItem(kEffect); }
+    void AddSmallPic() { AddItem(kSticker); }
+    void AddGeoGrphic(std::int32_t shape);
+    void AddMultiPhoto() { AddGroup(); }
+    void MultiPhotoProp();
+    void SelectItem(std::int32_t flag) { SelectAll(flag); }
+    void ClearSelFlags();
+    void Copy() { CopySelection(); }
+    void Paste() { PasteClipboard(); }
+    void Delete() { DeleteSelection(); }
+    void ChangeDisplayOrder(std::int32_t order) { Restack(order); }
+    std::int32_t GetModifyFlag() const { return undo_history.empty() ? 0 : 1; }
+
+    void SelectLayer(std::int32_t index);
+    void SelectAll(std::int32_t flag);
+    void CopySelection();
+    void PasteClipboard();
+    void DeleteSelection();
+    void Restack(std::int32_t order);
+
+    // ---- Multi-photo groups (model/groups.cpp) ------------------------------------------
+    void AddGroup();
+    void EditGroup();
+    void RelayoutGroup(CMultiPhoto& group, bool mark);
+    std::int32_t GroupOfItem(const CItem& item) const;
+    void ApplyToGroup(CMultiPhoto& group, const CItem& model);
+    void MoveGroup(CMultiPhoto& group, std::int32_t dx, std::int32_t dy);
+    void ResizeGroup(CMultiPhoto& group, std::int32_t direction);
+    // The group dialog, asked again with message 231 until its counts are valid.
+    std::optional<GroupValues> RunGroupDialog(const GroupValues& initial);
+
+    // ---- Undo history (model/undo_history.cpp) ------------------------------------------
+    static constexpr std::size_t kHistoryLimit = 30;
+    void ClearHistory();
+    void TakeSnapshot();
+    void Undo();
+    void Redo();
+
+private:
+    void PutBackSnapshot(std::int32_t position);
+};
