@@ -43,7 +43,10 @@ select_variant() {
 build() {
     install_missing
     local launcher=()
-    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    fi
     cmake -S . -B "$build_dir" "${cmake_args[@]}" "${launcher[@]}" >/dev/null
     cmake --build "$build_dir" -j2
 }
