@@ -133,6 +133,17 @@ public:
     // The group dialog, asked again with message 231 until its counts are valid.
     std::optional<GroupValues> RunGroupDialog(const GroupValues& initial);
 
+    // ---- Picture loading (files/picture_*.cpp) ------------------------------------------
+    // Gives `path` to the selected items that may take it (kind 0 pictures, 4 stickers,
+    // 1 photos, -1 whatever is selected); photos are placed only in use mode.
+    void SetImageFile(const std::string& path, std::int32_t kind);
+    void SetMaskFile(const std::string& path);
+    void SelectNextEmptyPhoto();
+
+    // ---- Export (output/) ----------------------------------------------------------------
+    // The image file of the one selected photo, or "".
+    std::string GetSelectedPhotoFile() const;
+
     // ---- Undo history (model/undo_history.cpp) ------------------------------------------
     static constexpr std::size_t kHistoryLimit = 30;
     void ClearHistory();
