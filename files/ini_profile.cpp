@@ -1,0 +1,118 @@
+#include "files/ini_profile.h"
+
+#include <cassert>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string Fold(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return folded;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+IniProfile IniProfile::Parse(std::string_view text) {
+    IniProfile profile;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    Section* current = nullptr;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        line = Trim(line);
+        if (!line.empty() && line.front() == '[') {
+            const auto close = line.find(']');
+            current = &profile.SectionFor(
+                Trim(line.substr(1, close == line.npos ? line.npos : close - 1)));
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (current && equals != std::string_view::npos)
+            Add(*current, Trim(line.substr(0, equals)), std::string(Trim(line.substr(equals + 1))),
+                false);
+    }
+    return profile;
+}
+
+std::string IniProfile::Serialize() const {
+    std::string text;
+    for (const Section& section : sections_) {
+        text += '[';
+        text += section.name;
+        text += "]\r\n";
+        for (const Entry& entry : section.entries) {
+            text += entry.key;
+            text += '=';
+            text += entry.value;
+            text += "\r\n";
+        }
+    }
+    return text;
+}
+
+std::string IniProfile::Get(std::string_view section, std::string_view key,
+                            std::string_view fallback) const {
+    const std::string* value = Find(section, key);
+    return value ? *value : std::string(fallback);
+}
+
+const std::string* IniProfile::Find(std::string_view section, std::string_view key) const {
+    const Section* found = FindSection(section);
+    if (!found)
+        return nullptr;
+    const auto entry = found->index.find(Fold(key));
+    return entry == found->index.end() ? nullptr : &found->entries[entry->second].value;
+}
+
+bool IniProfile::HasSection(std::string_view section) const {
+    return FindSection(section) != nullptr;
+}
+
+std::vector<std::string> IniProfile::SectionNames() const {
+    std::vector<std::string> names;
+    names.reserve(sections_.size());
+    for (const Section& section : sections_)
+        names.push_back(section.name);
+    return names;
+}
+
+void IniProfile::Set(std::string_view section, std::string_view key, std::string value) {
+    assert(value.find_first_of("\r\n") == std::string::npos);
+    Add(SectionFor(section), key, std::move(value), true);
+}
+
+IniProfile::Section& IniProfile::SectionFor(std::string_view name) {
+    const auto [slot, inserted] = index_.try_emplace(Fold(name), sections_.size());
+    if (inserted)
+        sections_.push_back(Section{std::string(name), {}, {}});
+    return sections_[slot->second];
+}
+
+const IniProfile::Section* IniProfile::FindSection(std::string_view name) const {
+    const auto found = index_.find(Fold(name));
+    return found == index_.end() ? nullptr : &sections_[found->second];
+}
+
+void IniProfile::Add(Section& section, std::string_view key, std::string value, bool replace) {
+    const auto [slot, inserted] = section.index.try_emplace(Fold(key), section.entries.size());
+    if (inserted)
+        section.entries.push_back(Entry{std::string(key), std::move(value)});
+    else if (replace)
+        section.entries[slot->second].value = std::move(value);
+}
