@@ -1,0 +1,229 @@
+// The automation interface: thin forwarders to the project's operations. Each converts its
+// arguments, runs one operation and repaints as the operation asks for.
+#include "control/div_ivuv.h"
+
+#include <optional>
+
+namespace {
+
+// Hosts put three characters before the path arguments of OpenProject, SetImageFile,
+// SetMaskFile, SetBorderFile and SetFrameFile; the path is what follows them. An argument with
+// nothing after the prefix names no file and is ignored.
+std::optional<std::string> PrefixedPath(const QString& argument) {
+    constexpr qsizetype kPrefixLength = 3;
+    if (argument.size() <= kPrefixLength)
+        return std::nullopt;
+    return argument.mid(kPrefixLength).toStdString();
+}
+
+}  // namespace
+
+int CDivIvuv::GetActiveLayer() const {
+    return project_->GetActiveLayer();
+}
+
+void CDivIvuv::SetActiveLayer(int index) {
+    project_->SetActiveLayer(index);
+    Repaint();
+}
+
+bool CDivIvuv::CreateNewProject(QString& /*createMode*/) {
+    project_->CreateNewProject();
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::AddImage(QString& /*imgFile*/) {
+    project_->AddImage();
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::AddPhoto(QString& /*imgFile*/) {
+    project_->AddPhoto();
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::AddText(QString& /*text*/) {
+    project_->AddText();
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::AddEffect(QString& /*effectType*/) {
+    project_->AddEffect();
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::Copy() {
+    project_->Copy();
+    return true;
+}
+
+bool CDivIvuv::Paste() {
+    project_->Paste();
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::Delete() {
+    project_->Delete();
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::ChangeDisplayOrder(int nOrder) {
+    project_->ChangeDisplayOrder(nOrder);
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::SetMode(int nMode) {
+    project_->mode = nMode;
+    return true;
+}
+
+bool CDivIvuv::SetImageFile(QString& strFile, int itemType) {
+    if (const auto path = PrefixedPath(strFile)) {
+        project_->SetImageFile(*path, itemType);
+        Repaint();
+        RefreshElementList();
+    }
+    return true;
+}
+
+bool CDivIvuv::SetMaskFile(QString& strFile) {
+    if (const auto path = PrefixedPath(strFile)) {
+        project_->SetMaskFile(*path);
+        Repaint();
+        RefreshElementList();
+    }
+    return true;
+}
+
+bool CDivIvuv::ShowPropDlg() {
+    windows_->ShowElementList();
+    return true;
+}
+
+bool CDivIvuv::AddSmallPic() {
+    project_->AddSmallPic();
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::AddMultiPhoto() {
+    project_->AddMultiPhoto();
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::MultiPhotoProp() {
+    project_->MultiPhotoProp();
+    return true;
+}
+
+bool CDivIvuv::GetImageFile(QString& outFile) {
+    outFile = QString::fromStdString(project_->GetSelectedPhotoFile());
+    return true;
+}
+
+bool CDivIvuv::AddGeoGrphic(int flag) {
+    project_->AddGeoGrphic(flag);
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::SetDIBToSelItem(int /*dib*/) {
+    return true;
+}
+
+bool CDivIvuv::SelectItem(int flag) {
+    project_->SelectItem(flag);
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::ShowImgProcessDlg() {
+    windows_->ShowImageProcessWindow();
+    return true;
+}
+
+bool CDivIvuv::DoBatchProcess(QString& srcDirDefault, QString& dstDirDefault) {
+    windows_->ShowBatchWindow(srcDirDefault.toStdString(), dstDirDefault.toStdString());
+    return true;
+}
+
+void CDivIvuv::ShowToolsDlg(int flag) {
+    using Palette = ControlWindows::Palette;
+    const auto destroy = [this](Palette palette) {
+        if (windows_->DestroyToolPalette(palette))
+            project_->SetTool(-1);
+    };
+    switch (flag) {
+        case 0:
+            windows_->ShowToolPalette(Palette::kFull, false);
+            break;
+        case 1:
+            destroy(Palette::kFull);
+            break;
+        case 2:
+            windows_->ShowToolPalette(Palette::kBasic, false);
+            break;
+        case 3:
+            destroy(Palette::kBasic);
+            break;
+        case 4:
+            windows_->ShowToolPalette(Palette::kFull, true);
+            break;
+        default:
+            break;
+    }
+}
+
+void CDivIvuv::AddNewLayer() {
+    project_->AddNewLayer();
+}
+
+void CDivIvuv::SwitchToLayer(int flag) {
+    project_->SwitchToLayer(flag);
+    Repaint();
+}
+
+int CDivIvuv::GetLayerCount() {
+    return project_->GetLayerCount();
+}
+
+void CDivIvuv::Undo() {
+    project_->Undo();
+    Repaint();
+}
+
+void CDivIvuv::Redo() {
+    project_->Redo();
+    Repaint();
+}
+
+void CDivIvuv::ShowToolsPropDlg(int flag) {
+    if (flag == 0)
+        windows_->ShowShapeDialog();
+    else
+        windows_->DestroyShapeDialog();
+}
+
+void CDivIvuv::ShowComToolsDlg(int /*flag*/) {}
+
+void CDivIvuv::ClearSelFlags() {
+    project_->ClearSelFlags();
+    Repaint();
+}
+
+int CDivIvuv::GetModifyFlag() {
+    return project_->GetModifyFlag();
+}
+
+void CDivIvuv::AboutBox() {
+    windows_->ShowAbout();
+}

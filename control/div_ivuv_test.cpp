@@ -1,0 +1,136 @@
+#include "control/div_ivuv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+#include "control/dispatch_ids.h"
+
+namespace {
+
+// A shown control of 400 x 300 with one layer.
+struct ControlFixture : ::testing::Test {
+    CDivIvuv control;
+    ControlFixture() {
+        control.resize(400, 300);
+        control.show();
+        QString unused;
+        control.CreateNewProject(unused);
+    }
+};
+
+using MouseEvents = ControlFixture;
+
+TEST_F(MouseEvents, MoveReportsTheClientRectangleWhenNothingIsSelected) {
+    QSignalSpy info(&control, &CDivIvuv::MouseInfo);
+    QTest::mouseMove(&control, QPoint(30, 40));
+    ASSERT_EQ(info.size(), 1);
+    const QList<QVariant> args = info.takeFirst();
+    std::vector<int> values;
+    for (const QVariant& v : args)
+        values.push_back(v.toInt());
+    EXPECT_EQ(values, (std::vector<int>{30, 40, 30, 40, 0, 0, 400, 300, 0xFFFFFF}));
+}
+
+TEST_F(MouseEvents, MoveReportsTheTopSelectedItem) {
+    QString unused;
+    control.AddText(unused);  // selected, at (10, 10)-(160, 30)
+    QSignalSpy info(&control, &CDivIvuv::MouseInfo);
+    QTest::mouseMove(&control, QPoint(200, 100));
+    ASSERT_EQ(info.size(), 1);
+    const QList<QVariant> args = info.takeFirst();
+    EXPECT_EQ(args[4].toInt(), 10);
+    EXPECT_EQ(args[5].toInt(), 10);
+    EXPECT_EQ(args[6].toInt(), 160);
+    EXPECT_EQ(args[7].toInt(), 30);
+}
+
+using ContextMenu = ControlFixture;
+
+TEST_F(ContextMenu, HasTheSixCommandsInOrder) {
+    const auto menu = control.BuildContextMenu();
+    std::vector<std::pair<std::string, int>> entries;
+    for (const QAction* action : menu->actions())
+        entries.emplace_back(action->text().toStdString(), action->data().toInt());
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, int>>{{"撤消", 0x8000},
+                                                                 {"重做", 0x8001},
+                                                                 {"复制", 0x8002},
+                                                                 {"粘贴", 0x8003},
+                                                                 {"删除", 0x8004},
+                                                                 {"属性", 0x8005}}));
+}
+
+// Records what the control asked of its windows.
+struct RecordingWindows : ControlWindows {
+    int element_lists = 0;
+    int tool_resets = 0;
+    int shape_dialogs = 0;
+    const CItem* shape_item = nullptr;
+    void ShowElementList() override { ++element_lists; }
+    void ResetToolButtons() override { ++tool_resets; }
+    void ShowShapeDialog() override { ++shape_dialogs; }
+    void LoadShapeDialog(CItem& item) override { shape_item = &item; }
+};
+
+TEST_F(ContextMenu, OpeningResetsTheToolAndItsButtons) {
+    RecordingWindows windows;
+    control.SetWindows(&windows);
+    control.AddGeoGrphic(1);
+    ASSERT_EQ(control.Project().tool, kRectangle);
+    // Close the pop-up as soon as it shows, choosing nothing.
+    QTimer::singleShot(0, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            control.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&control, &event);
+    EXPECT_EQ(control.Project().tool, -1);
+    EXPECT_EQ(windows.tool_resets, 1);
+    control.SetWindows(nullptr);
+}
+
+TEST_F(ContextMenu, CommandsReachTheProject) {
+    RecordingWindows windows;
+    control.SetWindows(&windows);
+    CProject& project = control.Project();
+
+    control.RunCommand(0x8005);  // properties with nothing selected: the element list
+    EXPECT_EQ(windows.element_lists, 1);
+
+    QString unused;
+    control.AddText(unused);
+    control.RunCommand(0x8006);  // a single text goes to the shape dialog
+    EXPECT_EQ(windows.shape_dialogs, 1);
+    EXPECT_EQ(windows.shape_item, project.TopSelectedItem());
+
+    control.RunCommand(0x8002);  // copy
+    control.RunCommand(0x8003);  // paste
+    EXPECT_EQ(project.CurrentLayer()->items.size(), 2u);
+    control.RunCommand(0x8004);  // delete the selected source
+    EXPECT_EQ(project.CurrentLayer()->items.size(), 1u);
+    control.RunCommand(0x8000);  // undo
+    EXPECT_EQ(project.CurrentLayer()->items.size(), 2u);
+    control.RunCommand(0x8001);  // redo
+    EXPECT_EQ(project.CurrentLayer()->items.size(), 1u);
+    control.SetWindows(nullptr);
+}
+
+TEST(DispatchTable, IdsAreUniqueAndTheProperyIsId1) {
+    std::set<int> ids;
+    for (const DispatchEntry& entry : DispatchTable())
+        EXPECT_TRUE(ids.insert(entry.id).second) << entry.id;
+    EXPECT_EQ(ids.size(), 53u);
+    EXPECT_STREQ(DispatchName(1), "ActiveLayer");
+    EXPECT_GE(CDivIvuv::staticMetaObject.indexOfProperty(DispatchName(1)), 0);
+    EXPECT_STREQ(DispatchName(-552), "AboutBox");
+    EXPECT_EQ(DispatchName(53), nullptr);
+}
+
+}  // namespace
