@@ -37,6 +37,11 @@ std::uint16_t HeaderBitCount(const std::uint8_t* h) {
     return IsCoreHeader(h) ? ReadU16(h + 10) : ReadU16(h + 14);
 }
 
+// Colour-table bytes in 64 bits: a hostile colours-used field cannot wrap the sum.
+std::uint64_t ColourTableBytes(const std::uint8_t* header) {
+    return std::uint64_t(DIBNumColors(header)) * (IsCoreHeader(header) ? 3u : 4u);
+}
+
 }  // namespace
 
 Dib Dib::Create(std::int32_t width, std::int32_t height) {
@@ -78,11 +83,19 @@ Dib Dib::FromPacked(std::vector<std::uint8_t> block) {
     const std::uint64_t stride = ((std::uint64_t(w) * bits + 31) / 32) * 4;
     const std::uint64_t rows = std::uint64_t(h < 0 ? -std::int64_t(h) : h);
     const std::uint64_t needed =
-        std::uint64_t(header_size) + PaletteSize(block.data()) + stride * rows;
+        std::uint64_t(header_size) + ColourTableBytes(block.data()) + stride * rows;
     if (needed > block.size())
         return dib;
     dib.block_ = std::move(block);
     return dib;
+}
+
+bool Dib::IsPixelBuffer() const {
+    if (block_.empty())
+        return false;
+    const std::uint8_t* h = block_.data();
+    return ReadU32(h) == kHeaderSize && HeaderBitCount(h) == 24 && ReadU32(h + 16) == 0 &&
+           HeaderHeight(h) > 0;
 }
 
 std::int32_t Dib::Width() const {
@@ -125,7 +138,8 @@ std::uint32_t DIBNumColors(const std::uint8_t* header) {
 }
 
 std::uint32_t PaletteSize(const std::uint8_t* header) {
-    return DIBNumColors(header) * (IsCoreHeader(header) ? 3u : 4u);
+    const std::uint64_t bytes = ColourTableBytes(header);
+    return bytes > UINT32_MAX ? UINT32_MAX : std::uint32_t(bytes);
 }
 
 const std::uint8_t* FindDIBBits(const std::uint8_t* header) {

@@ -43,6 +43,10 @@ public:
     // First pixel byte (after header and colour table).
     std::uint8_t* Bits();
     const std::uint8_t* Bits() const;
+    // True for the buffers the system creates: 40-byte header, 24 bits, uncompressed,
+    // rows bottom-up. The pixel operations work only on these and leave other buffers alone.
+    bool IsPixelBuffer() const;
+
     // Pixel row y counted from the top of the image (24-bit buffers).
     std::uint8_t* Row(std::int32_t y) { return Bits() + std::size_t(Height() - 1 - y) * Stride(); }
     const std::uint8_t* Row(std::int32_t y) const {
@@ -62,6 +66,8 @@ using HDIB = Dib;
 // Readers; they also accept foreign DIBs with other depths and the 12-byte core header.
 std::int32_t DIBWidth(const Dib& dib);
 std::int32_t DIBHeight(const Dib& dib);
+// The header pointers must belong to a buffer that `Dib` accepted. PaletteSize saturates
+// instead of wrapping when a colours-used field is absurdly large.
 std::uint32_t DIBNumColors(const std::uint8_t* header);
 std::uint32_t PaletteSize(const std::uint8_t* header);
 const std::uint8_t* FindDIBBits(const std::uint8_t* header);

@@ -1,0 +1,95 @@
+#include "imaging/adjustments.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "imaging/hsl.h"
+#include "imaging/pixel_area.h"
+
+namespace {
+
+// A row is scaled in runs of 16 pixels, so that each byte position of a run has a fixed
+// channel and the loop over a run vectorises.
+constexpr std::size_t kRun = 48;
+
+// Per byte of a run: the 16-bit factor, and the smallest channel value that reaches 255.
+// Factors are first limited to 0 .. 255 * 128, which changes no result: below 0 every product
+// truncates to 0 or less, and from 255 * 128 on every non-zero channel reaches 255. Below the
+// threshold c f < 255 * 128, so the product fits 16 bits.
+struct ScaleRun {
+    std::uint16_t factor[kRun];
+    std::uint16_t threshold[kRun];
+};
+
+ScaleRun MakeScaleRun(std::int32_t fb, std::int32_t fg, std::int32_t fr) {
+    constexpr std::int32_t kFull = 255 * 128;
+    ScaleRun run{};
+    const std::int32_t f3[3] = {fb, fg, fr};
+    for (std::size_t j = 0; j < kRun; ++j) {
+        const std::int32_t f = std::clamp(f3[j % 3], 0, kFull);
+        run.factor[j] = std::uint16_t(f);
+        run.threshold[j] = std::uint16_t(f == 0 ? 256 : (kFull + f - 1) / f);
+    }
+    return run;
+}
+
+inline std::uint8_t Scale(std::uint16_t c, std::uint16_t f, std::uint16_t threshold) {
+    return c >= threshold ? 255 : std::uint8_t(std::uint16_t(c * f) >> 7);
+}
+
+void ScaleArea(Dib& dib, const PixelArea& area, const ScaleRun& run) {
+    const std::size_t n = std::size_t(area.Width()) * 3;
+    for (std::int32_t y = area.y0; y < area.y1; ++y) {
+        std::uint8_t* p = dib.Row(y) + area.x0 * 3;
+        std::size_t i = 0;
+        for (; i + kRun <= n; i += kRun) {
+            for (std::size_t j = 0; j < kRun; ++j)
+                p[i + j] = Scale(p[i + j], run.factor[j], run.threshold[j]);
+        }
+        for (std::size_t j = 0; i + j < n; ++j)
+            p[i + j] = Scale(p[i + j], run.factor[j], run.threshold[j]);
+    }
+}
+
+}  // namespace
+
+std::int32_t AdjustmentFactor(std::int32_t value) {
+    const std::int64_t f = std::int64_t(value) * 128 / 100;
+    return std::int32_t(std::clamp<std::int64_t>(f, INT32_MIN, INT32_MAX));
+}
+
+void AdjustBrightness(Dib& dib, std::int32_t brightness, const RECT& rect) {
+    const std::int32_t f = AdjustmentFactor(brightness);
+    ScaleArea(dib, ResolveArea(dib, rect), MakeScaleRun(f, f, f));
+}
+
+void AdjustRGB(Dib& dib, std::int32_t red, std::int32_t green, std::int32_t blue,
+               const RECT& rect) {
+    ScaleArea(dib, ResolveArea(dib, rect),
+              MakeScaleRun(AdjustmentFactor(blue), AdjustmentFactor(green), AdjustmentFactor(red)));
+}
+
+void AdjustContrast(Dib& dib, std::int32_t contrast, const RECT& rect) {
+    // From |f| = 128 * 128 on, every channel but 128 itself lands at 0 or 255 already, so the
+    // limit changes no result and keeps the product within 32 bits.
+    const std::int32_t f = std::clamp(AdjustmentFactor(contrast), -128 * 128, 128 * 128);
+    const PixelArea area = ResolveArea(dib, rect);
+    const std::size_t n = std::size_t(area.Width()) * 3;
+    for (std::int32_t y = area.y0; y < area.y1; ++y) {
+        std::uint8_t* p = dib.Row(y) + area.x0 * 3;
+        for (std::size_t i = 0; i < n; ++i)
+            p[i] = std::uint8_t(std::clamp((p[i] - 128) * f / 128 + 128, 0, 255));
+    }
+}
+
+void ApplyAdjustments(Dib& dib, const Adjustments& v) {
+    if (v.brightness != 100)
+        AdjustBrightness(dib, v.brightness);
+    if (v.contrast != 100)
+        AdjustContrast(dib, v.contrast);
+    if (v.hue != 100 || v.saturation != 100)
+        AdjustHueSaturation(dib, v.hue, v.saturation);
+    if (v.red != 100 || v.green != 100 || v.blue != 100)
+        AdjustRGB(dib, v.red, v.green, v.blue);
+}

@@ -1,0 +1,91 @@
+#include "imaging/hsl.h"
+
+#include <gtest/gtest.h>
+
+#include "imaging/test_pixels.h"
+
+namespace {
+
+TEST(HslTest, ConversionOfPureColours) {
+    const struct {
+        COLORREF colour;
+        double h, s, l;
+    } cases[] = {
+        {RGB(255, 0, 0), 0.0, 1.0, 0.5},         {RGB(0, 0, 255), 4.0 / 6.0, 1.0, 0.5},
+        {RGB(255, 0, 255), 5.0 / 6.0, 1.0, 0.5},  // negative hue wrapped
+        {RGB(0, 0, 0), 0.0, 0.0, 0.0},           {RGB(255, 255, 255), 0.0, 0.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        double h, s, l;
+        RGBToHSL(c.colour, h, s, l);
+        EXPECT_DOUBLE_EQ(h, c.h) << c.colour;
+        EXPECT_DOUBLE_EQ(s, c.s) << c.colour;
+        EXPECT_DOUBLE_EQ(l, c.l) << c.colour;
+    }
+}
+
+TEST(HslTest, HueToRgbSegments) {
+    EXPECT_DOUBLE_EQ(HueToRGB(0.2, 0.8, 0.1), 0.2 + 0.6 * 0.1 * 6);
+    EXPECT_DOUBLE_EQ(HueToRGB(0.2, 0.8, 0.3), 0.8);
+    EXPECT_DOUBLE_EQ(HueToRGB(0.2, 0.8, 0.6), 0.2 + 0.6 * (2.0 / 3.0 - 0.6) * 6);
+    EXPECT_DOUBLE_EQ(HueToRGB(0.2, 0.8, 0.9), 0.2);
+    EXPECT_DOUBLE_EQ(HueToRGB(0.2, 0.8, -0.9), 0.2 + 0.6 * (0.1 + 0.0) * 6);  // wrapped
+    EXPECT_DOUBLE_EQ(HueToRGB(0.2, 0.8, 1.3), HueToRGB(0.2, 0.8, 0.3));
+}
+
+TEST(HslTest, BackConversionTruncatesAndClamps) {
+    EXPECT_EQ(HSLToRGB(0.0, 0.5, 0.0), RGB(127, 127, 127));  // 127.5
+    EXPECT_EQ(HSLToRGB(0.0, 0.5, 1.0), RGB(255, 0, 0));
+    EXPECT_EQ(HSLToRGB(0.0, 0.5, 40.0), RGB(255, 0, 0));  // m2 far above 1, m1 below 0
+    EXPECT_EQ(HSLToRGB(0.0, -3.0, 0.0), RGB(0, 0, 0));
+}
+
+TEST(HslTest, SaturationZeroGivesTheLightnessGrey) {
+    Dib pure = OnePixel({255, 0, 0});  // lightness 0.5 -> 127.5
+    AdjustHueSaturation(pure, 100, 0);
+    EXPECT_EQ(GetPx(pure, 0, 0), (Px{127, 127, 127}));
+
+    const Dib source = RandomDib(9, 4, 21);
+    Dib dib = Clone(source);
+    AdjustHueSaturation(dib, 100, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const Px p = GetPx(source, x, y);
+            double h, s, l;
+            RGBToHSL(RGB(std::uint8_t(p.r), std::uint8_t(p.g), std::uint8_t(p.b)), h, s, l);
+            const int grey = int(l * 255);
+            EXPECT_EQ(GetPx(dib, x, y), (Px{grey, grey, grey}));
+        }
+}
+
+TEST(HslTest, LargeSaturationClampsChannels) {
+    Dib dib = OnePixel({200, 100, 60});
+    AdjustHueSaturation(dib, 100, 1000);
+    EXPECT_EQ(GetPx(dib, 0, 0).r, 255);
+    EXPECT_EQ(GetPx(dib, 0, 0).b, 0);
+}
+
+TEST(HslTest, MatchesThePerPixelConversionOnRandomPictures) {
+    for (auto [hue, sat] : {std::pair{100, 100}, {50, 150}, {150, 0}, {-20, 300}, {99, 101}}) {
+        Dib dib = RandomDib(19, 7, 5), ref = RandomDib(19, 7, 5);
+        AdjustHueSaturation(dib, hue, sat);
+        const int fh = hue * 128 / 100, fs = sat * 128 / 100;
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 19; ++x) {
+                std::uint8_t* p = ref.Row(y) + 3 * x;
+                double h, s, l;
+                RGBToHSL(RGB(p[2], p[1], p[0]), h, s, l);
+                if (fh != 128)
+                    h = fh * h * 0.0078125;
+                if (fs != 128)
+                    s = fs * s * 0.0078125;
+                const COLORREF c = HSLToRGB(h, l, s);
+                p[0] = GetBValue(c);
+                p[1] = GetGValue(c);
+                p[2] = GetRValue(c);
+            }
+        EXPECT_EQ(dib.Packed(), ref.Packed()) << hue << " " << sat;
+    }
+}
+
+}  // namespace
