@@ -30,6 +30,7 @@ public:
     int element_list_refreshes = 0;
     int tool_window_closes = 0;
     int tool_button_resets = 0;
+    int beeps = 0;
     std::vector<std::string> messages;
     std::vector<std::pair<int, int>> size_events;
 
@@ -42,6 +43,7 @@ public:
     void ResetToolButtons() override { ++tool_button_resets; }
     void CloseToolWindows() override { ++tool_window_closes; }
     void MessageBox(const std::string& text) override { messages.push_back(text); }
+    void Beep() override { ++beeps; }
 
     std::optional<GroupValues> AskGroup(const GroupValues&) override { return Next(group_answers); }
     std::optional<int> AskAngle() override { return Next(angle_answers); }

@@ -10,9 +10,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "imaging/rand15.h"
 #include "imaging/types.h"
+#include "model/batch_types.h"
 #include "model/image_object.h"
 #include "model/item.h"
 #include "model/layer.h"
@@ -150,6 +153,41 @@ public:
     void TakeSnapshot();
     void Undo();
     void Redo();
+
+    // ---- Save-all and batch processing (output/save_all.cpp, output/batch_*.cpp) ----------
+    // The noise filter draws from this sequence. It starts like the process-wide one; a batch
+    // run reseeds it for every group (BatchNoiseSeed), so that a result depends only on its
+    // group, not on the groups composed before it or on the worker that composed it.
+    Rand15 noise_rand;
+    // Writes result files; null: the project's own project-file writer and image export.
+    ResultFileWriter* result_writer = nullptr;
+    // Result names given since the semi-automatic photo list was last filled.
+    std::unordered_set<std::string> batch_names;
+
+    // Saves the project into the folder "<path less extension>_<name>/" with a preview image
+    // and copies of the pictures and masks of its picture, photo and sticker items. False
+    // with the reason when something could not be written; missing pictures are skipped.
+    bool SaveAll(const std::string& path, std::string* reason = nullptr);
+    // The string id of the first check the settings fail (223..227), or 0.
+    std::int32_t FirstBatchCheckFailed(const BatchSettings& settings) const;
+    // Runs the checks; the first failure is shown in a message box and gives false.
+    bool ValidateBatch(const BatchSettings& settings);
+    // Fills the active layer's photo placeholders with the group starting at `start`: the
+    // k-th placeholder takes photo start + k mod per_group, or none past the list's end.
+    void PlaceBatchGroup(const std::vector<std::string>& photos, std::size_t start,
+                         std::int32_t per_group);
+    // Empties every photo placeholder of the active layer.
+    void ClearBatchPlaceholders();
+    // Writes the result `base` + extension(s) in save format `format` as the template now
+    // looks, each file beside its final name first and renamed when complete.
+    bool WriteBatchResult(const std::string& base, std::int32_t format, std::string& reason);
+    // The fully automatic run: every group of the source folder, one after another.
+    BatchSummary RunFullAutoBatch(const BatchSettings& settings, const BatchProgress& progress);
+    // Semi-automatic work: fill the photo list, place the next group, write it, start over.
+    void StartSemiAutoBatch(const BatchSettings& settings);
+    bool PrepareBatchStep(const BatchSettings& settings, const BatchProgress& progress);
+    bool ProcessBatchStep(const BatchSettings& settings, const BatchProgress& progress);
+    bool EndBatch(const BatchSettings& settings, const BatchProgress& progress);
 
 private:
     void PutBackSnapshot(std::int32_t position);

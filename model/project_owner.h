@@ -49,6 +49,8 @@ public:
 
     // A message box with an OK button.
     virtual void MessageBox(const std::string& /*text*/) {}
+    // The default beep, when a batch step or run has finished.
+    virtual void Beep() {}
 
     // Dialogs. Each returns nothing when cancelled. The group dialog accepts only values that
     // pass GroupValuesValid; the angle dialog only 0..360.

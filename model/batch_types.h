@@ -1,0 +1,52 @@
+// Values shared by the batch engine (output/) and whoever drives it: the batch window, the
+// command-line tool and the tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CProject;
+
+// The settings of a batch run, as the batch window or the command line gives them.
+struct BatchSettings {
+    std::string source;       // folder of the photos
+    std::string destination;  // folder of the results
+    std::int32_t per_group = 1;
+    std::int32_t format = 0;  // index into the fourteen save formats
+    std::string prefix = "new_";
+};
+
+// One report of a running batch: a status text of the window (strings 234..240), or a line
+// about one result that was renamed to keep an earlier one, or could not be written.
+struct BatchReport {
+    enum class Kind { kStatus, kRenamed, kFailed };
+    Kind kind = Kind::kStatus;
+    std::string text;
+    std::int32_t total = 0;  // photos of the run, with the progress status
+    std::int32_t done = 0;   // photos composed so far
+};
+using BatchProgress = std::function<void(const BatchReport&)>;
+
+// What a batch run did.
+struct BatchSummary {
+    bool validated = false;            // false: a check failed and nothing ran
+    std::int32_t photos = 0;           // photos found in the source folder
+    std::int32_t results = 0;          // groups whose result was written completely
+    std::vector<std::string> renamed;  // one line for each result given a suffix
+    std::vector<std::string> failed;   // one line for each result not written
+};
+
+// Writes the files of results. Every path it is given is a temporary one beside the final
+// name, ending in the final extension; it returns false with a reason when no complete file
+// was written. The project's own writer renders and encodes; tests put in one that records.
+class ResultFileWriter {
+public:
+    virtual ~ResultFileWriter() = default;
+    virtual bool WriteProjectFile(CProject& project, const std::string& path,
+                                  std::string& reason) = 0;
+    // At the template's output size when width and height are 0.
+    virtual bool WriteImage(CProject& project, const std::string& path, std::int32_t width,
+                            std::int32_t height, std::string& reason) = 0;
+};

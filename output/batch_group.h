@@ -1,0 +1,18 @@
+// Composing one group of a batch run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/project.h"
+#include "output/batch_plan.h"
+
+// Places `group` into the project's placeholders, starting the noise sequence from the group's
+// own seed, and writes its result into the destination folder. Renamed and failed results are
+// reported and recorded in `summary`.
+bool ComposeBatchGroup(CProject& project, const std::vector<std::string>& photos,
+                       const BatchGroup& group, const BatchSettings& settings,
+                       BatchSummary& summary, const BatchProgress& progress);
+
+// The line reported for a result that was given a suffix.
+std::string RenamedLine(const std::string& plain_name, const std::string& name);

@@ -1,0 +1,78 @@
+#include "output/batch_jobs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "output/batch_group.h"
+#include "output/batch_status.h"
+
+namespace {
+
+std::int32_t GroupSize(const BatchGroup& group, std::size_t photo_count, std::int32_t per_group) {
+    return std::int32_t(std::min(std::size_t(per_group), photo_count - group.first));
+}
+
+}  // namespace
+
+BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
+                          const std::vector<BatchGroup>& groups, const BatchSettings& settings,
+                          int jobs, const BatchWorkerFactory& make_worker,
+                          const BatchProgress& progress) {
+    BatchSummary summary;
+    summary.validated = true;
+    summary.photos = std::int32_t(photos.size());
+    std::int32_t total = 0;
+    for (const BatchGroup& group : groups)
+        total += GroupSize(group, photos.size(), settings.per_group);
+
+    std::vector<std::unique_ptr<BatchWorker>> workers;
+    const std::size_t wanted = std::clamp<std::size_t>(std::size_t(std::max(jobs, 1)), 1,
+                                                       std::max<std::size_t>(groups.size(), 1));
+    std::string reason;
+    while (workers.size() < wanted) {
+        auto worker = make_worker(reason);
+        if (!worker)
+            break;
+        workers.push_back(std::move(worker));
+    }
+    if (workers.empty()) {
+        summary.failed.push_back("cannot open the template: " + reason);
+        ReportResult(progress, BatchReport::Kind::kFailed, summary.failed.back());
+        return summary;
+    }
+
+    std::vector<BatchSummary> per_group(groups.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex report_mutex;
+    std::int32_t done = 0;
+    const BatchProgress locked = [&](const BatchReport& report) {
+        std::lock_guard lock(report_mutex);
+        if (progress)
+            progress(report);
+    };
+    const auto work = [&](CProject& project) {
+        for (std::size_t g = next++; g < groups.size(); g = next++) {
+            ComposeBatchGroup(project, photos, groups[g], settings, per_group[g], locked);
+            std::lock_guard lock(report_mutex);
+            done += GroupSize(groups[g], photos.size(), settings.per_group);
+            ReportStatus(progress,
+                         FormatCounts(project.LoadResString(IDS_BATCH_PROGRESS), {total, done}),
+                         total, done);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers.size(); ++w)
+        threads.emplace_back(work, std::ref(*workers[w]->project));
+    work(*workers[0]->project);
+    for (std::thread& thread : threads)
+        thread.join();
+
+    for (const BatchSummary& part : per_group) {
+        summary.results += part.results;
+        summary.renamed.insert(summary.renamed.end(), part.renamed.begin(), part.renamed.end());
+        summary.failed.insert(summary.failed.end(), part.failed.begin(), part.failed.end());
+    }
+    return summary;
+}

@@ -1,0 +1,108 @@
+#include "output/batch_jobs.h"
+
+#include <gtest/gtest.h>
+
+#include "output/batch_photos.h"
+#include "output/batch_test_support.h"
+
+namespace {
+
+using batch_test::BatchFixture;
+using batch_test::Listing;
+using batch_test::ReadFile;
+using batch_test::RecordingWriter;
+
+// Workers that open a copy of the fixture's template: three placeholders, recording writer.
+BatchWorkerFactory Workers(RecordingWriter& writer, int& opened) {
+    return [&writer, &opened](std::string&) {
+        auto worker = std::make_unique<BatchWorker>();
+        worker->owner = std::make_unique<HeadlessOwner>();
+        worker->project = std::make_unique<CProject>(*worker->owner);
+        worker->project->CreateNewProject();
+        for (int i = 0; i < 3; ++i)
+            worker->project->AddItem(kPhoto);
+        worker->project->result_writer = &writer;
+        ++opened;
+        return worker;
+    };
+}
+
+std::vector<std::string> Contents(const std::string& folder) {
+    std::vector<std::string> contents;
+    for (const std::string& name : Listing(folder))
+        contents.push_back(name + " = " + ReadFile(folder + "/" + name));
+    return contents;
+}
+
+TEST(RunBatchJobs, AnyNumberOfWorkersWritesTheSameResults) {
+    BatchFixture f;
+    f.AddPhotos(20);
+    f.settings.per_group = 3;
+    std::vector<std::string> photos;
+    CollectBatchPhotos(f.settings.source, photos);
+    const auto groups = PlanBatchGroups(photos, 3, "new_");
+
+    std::vector<std::string> reference;
+    for (int jobs : {1, 2, 4}) {
+        std::filesystem::remove_all(f.settings.destination);
+        std::filesystem::create_directories(f.settings.destination);
+        int opened = 0;
+        std::int32_t last_done = 0;
+        const BatchSummary summary = RunBatchJobs(
+            photos, groups, f.settings, jobs, Workers(f.writer, opened), [&](const BatchReport& r) {
+                EXPECT_GE(r.done, last_done);
+                last_done = r.done;
+            });
+        EXPECT_EQ(summary.results, 7);
+        EXPECT_EQ(opened, jobs);
+        EXPECT_EQ(last_done, 20);
+        const auto contents = Contents(f.settings.destination);
+        EXPECT_EQ(contents.size(), 7u);
+        if (reference.empty())
+            reference = contents;
+        EXPECT_EQ(contents, reference) << jobs << " workers";
+    }
+    // The engine's own fully automatic run writes the same.
+    std::filesystem::remove_all(f.settings.destination);
+    std::filesystem::create_directories(f.settings.destination);
+    f.project.RunFullAutoBatch(f.settings, nullptr);
+    EXPECT_EQ(Contents(f.settings.destination), reference);
+}
+
+TEST(RunBatchJobs, ShardsTogetherWriteTheFullRun) {
+    BatchFixture f;
+    f.AddPhotos(10);
+    f.settings.per_group = 2;
+    std::vector<std::string> photos;
+    CollectBatchPhotos(f.settings.source, photos);
+    const auto groups = PlanBatchGroups(photos, 2, "new_");
+    int opened = 0;
+    RunBatchJobs(photos, groups, f.settings, 2, Workers(f.writer, opened), nullptr);
+    const auto full = Contents(f.settings.destination);
+
+    std::filesystem::remove_all(f.settings.destination);
+    std::filesystem::create_directories(f.settings.destination);
+    for (int shard = 1; shard <= 3; ++shard)
+        RunBatchJobs(photos, ShardOf(groups, shard, 3), f.settings, 1, Workers(f.writer, opened),
+                     nullptr);
+    EXPECT_EQ(Contents(f.settings.destination), full);
+}
+
+TEST(RunBatchJobs, NoWorkerFailsTheRun) {
+    BatchFixture f;
+    f.AddPhotos(2);
+    std::vector<std::string> photos;
+    CollectBatchPhotos(f.settings.source, photos);
+    const BatchSummary summary = RunBatchJobs(
+        photos, PlanBatchGroups(photos, 1, "new_"), f.settings, 2,
+        [](std::string& reason) {
+            reason = "unreadable";
+            return std::unique_ptr<BatchWorker>();
+        },
+        nullptr);
+    EXPECT_EQ(summary.results, 0);
+    EXPECT_EQ(summary.failed, std::vector<std::string>{"cannot open the template: unreadable"});
+    EXPECT_TRUE(Listing(f.settings.destination).empty());
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "output/batch_photos.h"
+
+#include <gtest/gtest.h>
+
+#include "output/batch_test_support.h"
+
+namespace {
+
+using batch_test::ScratchFolder;
+
+TEST(MatchesWildcard, CasesAndWildcards) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"a.jpg", "*.jpg", true},      {"IMG_1.JPG", "*.jpg", true}, {"x.jpeg", "*.jpg", false},
+        {"a.jpg.txt", "*.jpg", false}, {".jpg", "*.jpg", true},      {"a.b.jpg", "*.jpg", true},
+        {"ab.jpg", "?b.jpg", true},    {"b.jpg", "?b.jpg", false},   {"jpg", "*.jpg", false},
+        {"a.png", "*.jpg", false},     {"a.jpgjpg", "*.jpg", false}, {"a.jpg.jpg", "*.jpg", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
+}
+
+TEST(CollectBatchPhotos, PatternsInOrderNamesSortedWithinEach) {
+    ScratchFolder folder;
+    for (const char* name : {"c.jpg", "b.png", "a.jpg", "D.JPG", "e.tif", "f.ico", "g.gif", "h.bmp",
+                             "notes.txt", "x.jpeg"})
+        folder.Touch(name);
+    std::filesystem::create_directories(folder.Path("dir.jpg"));
+
+    std::vector<std::string> list{"stale entry"};
+    CollectBatchPhotos(folder.Path(), list);
+    std::vector<std::string> names;
+    for (const std::string& path : list) {
+        EXPECT_EQ(path.rfind(folder.Path() + "/", 0), 0u) << path;
+        names.push_back(std::filesystem::path(path).filename().string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"D.JPG", "a.jpg", "c.jpg", "h.bmp", "b.png", "g.gif",
+                                               "f.ico", "e.tif"}));
+}
+
+TEST(CollectPhotoFiles, AppendsAndJoinsWithOneSeparator) {
+    ScratchFolder folder;
+    folder.Touch("a.jpg");
+    std::vector<std::string> list{"kept"};
+    CollectPhotoFiles(folder.Path() + "/", "*.jpg", list);
+    CollectPhotoFiles(folder.Path("missing"), "*.jpg", list);
+    EXPECT_EQ(list, (std::vector<std::string>{"kept", folder.Path() + "/a.jpg"}));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The batch engine's operations on the project: checks, placing a group, the fully automatic
+// run.
+#include <algorithm>
+#include <filesystem>
+
+#include "model/project.h"
+#include "output/batch_group.h"
+#include "output/batch_photos.h"
+#include "output/batch_plan.h"
+#include "output/batch_status.h"
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+
+std::int32_t CProject::FirstBatchCheckFailed(const BatchSettings& settings) const {
+    if (!IsFolder(settings.source))
+        return IDS_BAD_SOURCE_FOLDER;
+    if (!IsFolder(settings.destination))
+        return IDS_BAD_DEST_FOLDER;
+    if (!IsFile(project_file))
+        return IDS_CHOOSE_TEMPLATE;
+    if (PhotoCount() == 0)
+        return IDS_NO_PLACEHOLDERS;
+    if (settings.per_group <= 0)
+        return IDS_NO_GROUP_SIZE;
+    return 0;
+}
+
+bool CProject::ValidateBatch(const BatchSettings& settings) {
+    const std::int32_t failed = FirstBatchCheckFailed(settings);
+    if (failed != 0)
+        owner.MessageBox(LoadResString(failed));
+    return failed == 0;
+}
+
+void CProject::PlaceBatchGroup(const std::vector<std::string>& photos, std::size_t start,
+                               std::int32_t per_group) {
+    CLayer* layer = CurrentLayer();
+    if (!layer || per_group <= 0)
+        return;
+    std::size_t k = 0;
+    for (const auto& item : layer->items) {
+        if (item->type != kPhoto)
+            continue;
+        const std::size_t index = start + k++ % std::size_t(per_group);
+        item->image_file = index < photos.size() ? photos[index] : std::string();
+        item->reload_picture = true;
+        item->rect2 = item->rect;
+    }
+}
+
+void CProject::ClearBatchPlaceholders() {
+    if (CLayer* layer = CurrentLayer())
+        for (const auto& item : layer->items)
+            if (item->type == kPhoto) {
+                item->image_file.clear();
+                item->reload_picture = true;
+            }
+}
+
+BatchSummary CProject::RunFullAutoBatch(const BatchSettings& settings,
+                                        const BatchProgress& progress) {
+    BatchSummary summary;
+    if (!ValidateBatch(settings))
+        return summary;
+    summary.validated = true;
+    ReportStatus(progress, LoadResString(IDS_BATCH_START));
+
+    std::vector<std::string> photos;
+    CollectBatchPhotos(settings.source, photos);
+    summary.photos = std::int32_t(photos.size());
+    for (const BatchGroup& group : PlanBatchGroups(photos, settings.per_group, settings.prefix)) {
+        ComposeBatchGroup(*this, photos, group, settings, summary, progress);
+        const auto done =
+            std::int32_t(std::min(group.first + std::size_t(settings.per_group), photos.size()));
+        ReportStatus(progress,
+                     FormatCounts(LoadResString(IDS_BATCH_PROGRESS), {summary.photos, done}),
+                     summary.photos, done);
+    }
+
+    ClearBatchPlaceholders();
+    owner.Beep();
+    ReportStatus(progress, LoadResString(IDS_BATCH_DONE), summary.photos, summary.photos);
+    return summary;
+}

@@ -1,0 +1,35 @@
+#include "output/batch_status.h"
+
+std::string FormatCounts(const std::string& text, std::initializer_list<std::int64_t> values) {
+    std::string out;
+    auto next = values.begin();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "%d") == 0 && next != values.end()) {
+            out += std::to_string(*next++);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void ReportStatus(const BatchProgress& progress, std::string text, std::int32_t total,
+                  std::int32_t done) {
+    if (!progress)
+        return;
+    BatchReport report;
+    report.text = std::move(text);
+    report.total = total;
+    report.done = done;
+    progress(report);
+}
+
+void ReportResult(const BatchProgress& progress, BatchReport::Kind kind, std::string text) {
+    if (!progress)
+        return;
+    BatchReport report;
+    report.kind = kind;
+    report.text = std::move(text);
+    progress(report);
+}

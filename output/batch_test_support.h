@@ -1,0 +1,146 @@
+// Shared by the batch engine's tests: a scratch folder, photo files and a result writer that
+// records, instead of pixels, which photo each placeholder held when the result was written.
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/headless_owner.h"
+#include "model/project.h"
+
+namespace batch_test {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        static int counter = 0;
+        path_ = fs::temp_directory_path() /
+                ("dez-batch-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string Path(const std::string& relative = "") const {
+        return relative.empty() ? path_.string() : (path_ / relative).string();
+    }
+    std::string Touch(const std::string& relative, const std::string& content = "x") const {
+        const fs::path file = path_ / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+        return file.string();
+    }
+
+private:
+    fs::path path_;
+};
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The names of the files in `folder`, sorted.
+inline std::vector<std::string> Listing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Writes, per result file, the kind, the size asked for, each placeholder's photo file name
+// ("-" for none) and three numbers of the project's noise sequence, as a noise effect would
+// draw them. Fails for paths containing `fail_on`.
+class RecordingWriter : public ResultFileWriter {
+public:
+    std::string fail_on = "\x01";
+
+    bool WriteProjectFile(CProject& project, const std::string& path,
+                          std::string& reason) override {
+        return Write(project, path, "project", reason);
+    }
+    bool WriteImage(CProject& project, const std::string& path, std::int32_t width,
+                    std::int32_t height, std::string& reason) override {
+        return Write(project, path, "image " + std::to_string(width) + "x" + std::to_string(height),
+                     reason);
+    }
+
+    static std::string Record(CProject& project, const std::string& kind) {
+        std::string text = kind + ":";
+        for (const auto& item : project.CurrentLayer()->items)
+            if (item->type == kPhoto)
+                text += " " + (item->image_file.empty()
+                                   ? std::string("-")
+                                   : fs::path(item->image_file).filename().string());
+        for (int i = 0; i < 3; ++i)
+            text += " " + std::to_string(project.noise_rand.Next());
+        return text;
+    }
+
+private:
+    bool Write(CProject& project, const std::string& path, const std::string& kind,
+               std::string& reason) {
+        if (path.find(fail_on) != std::string::npos) {
+            std::ofstream(path) << "half";
+            reason = "refused by the test";
+            return false;
+        }
+        std::ofstream(path, std::ios::binary) << Record(project, kind);
+        return true;
+    }
+};
+
+// A project whose one layer holds `placeholders` photo placeholders after a picture, with a
+// template file on disk so that the batch checks pass.
+struct BatchFixture {
+    ScratchFolder scratch;
+    HeadlessOwner owner;
+    CProject project{owner};
+    RecordingWriter writer;
+    BatchSettings settings;
+
+    explicit BatchFixture(int placeholders = 3) {
+        project.CreateNewProject();
+        project.AddItem(kPicture);
+        for (int i = 0; i < placeholders; ++i) {
+            CItem* photo = project.AddItem(kPhoto);
+            photo->rect = {10 * i, 0, 10 * i + 8, 8};
+            photo->rect2 = {1, 2, 3, 4};
+        }
+        project.project_file = scratch.Touch("template.crd");
+        project.result_writer = &writer;
+        fs::create_directories(scratch.Path("src"));
+        fs::create_directories(scratch.Path("dst"));
+        settings.source = scratch.Path("src");
+        settings.destination = scratch.Path("dst");
+        settings.format = 1;
+    }
+
+    // Photos 01.jpg .. NN.jpg in the source folder.
+    void AddPhotos(int count) {
+        for (int i = 1; i <= count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%02d.jpg", i);
+            scratch.Touch("src/" + std::string(name));
+        }
+    }
+    std::string Result(const std::string& name) const {
+        return ReadFile(scratch.Path("dst/" + name));
+    }
+};
+
+}  // namespace batch_test
