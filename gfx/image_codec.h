@@ -1,0 +1,56 @@
+// Reading and writing image files.
+//
+// Decoding looks at the content, not the name: JPEG, PNG, BMP, GIF (first frame), TIFF and
+// ICO. A picture whose stated size is beyond Bitmap's limits (32767 a side, 100 megapixels)
+// is refused from its header, before any pixel is decoded, so a decompression bomb costs
+// nothing. JPEG pictures can be decoded at a reduced size (1/2, 1/4 or 1/8), far faster,
+// when the caller only needs a smaller picture.
+//
+// Encoding picks the format by the last three characters of the path, lower-cased: bmp,
+// jpg, spt (a JPEG), png, gif, tif, ico. JPEG is written at quality 100. The file is written
+// beside its final name and renamed into place, so a failure never leaves a partial file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/bitmap.h"
+
+struct DecodeOptions {
+    // When both are positive, a JPEG may be decoded at the smallest reduced size that still
+    // covers min_width x min_height (the picture keeps its proportions); SourceWidth() and
+    // SourceHeight() of the result give the size in the file.
+    std::int32_t min_width = 0;
+    std::int32_t min_height = 0;
+};
+
+// Nullptr on failure, with the reason in *error when given.
+std::unique_ptr<Bitmap> DecodeImageFile(const std::string& path, const DecodeOptions& options = {},
+                                        std::string* error = nullptr);
+std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
+                                         const DecodeOptions& options = {},
+                                         std::string* error = nullptr);
+
+enum class ImageFormat { kBmp, kJpeg, kPng, kGif, kTiff, kIco };
+
+// The format for a path's extension; nullopt outside the table.
+std::optional<ImageFormat> ImageFormatForPath(std::string_view path);
+
+struct EncodeOptions {
+    // Physical resolution written into JPEG, PNG, TIFF and BMP files; 0 keeps 96 dpi.
+    std::int32_t dpi = 0;
+};
+
+// The encoded file in memory; false with the reason in *error on failure.
+bool EncodeImage(const Bitmap& bitmap, ImageFormat format, const EncodeOptions& options,
+                 std::vector<std::uint8_t>& out, std::string* error = nullptr);
+
+// Encodes by the path's extension and writes the file safely; false with the reason in
+// *error on failure (unknown extension, encoder error, unwritable path).
+bool SaveImageFile(const Bitmap& bitmap, const std::string& path, const EncodeOptions& options = {},
+                   std::string* error = nullptr);

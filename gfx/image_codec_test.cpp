@@ -1,0 +1,227 @@
+#include "gfx/image_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <filesystem>
+#include <fstream>
+
+#include "gfx/canvas.h"
+#include "gfx/qt_interop.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImageCodec : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("dez_gfx_codec_" + std::to_string(::getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Left half red, right half blue.
+    static std::unique_ptr<Bitmap> TwoHalves(int w, int h) {
+        auto bitmap = Bitmap::Create(w, h);
+        FillSolidRect(*bitmap, RECT{0, 0, w / 2, h}, 0x0000FF);
+        FillSolidRect(*bitmap, RECT{w / 2, 0, w, h}, 0xFF0000);
+        return bitmap;
+    }
+
+    fs::path dir_;
+};
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(ImageCodec, EveryFormatRoundTripsAtItsSize) {
+    const auto bitmap = TwoHalves(64, 40);
+    for (const char* name :
+         {"a.bmp", "a.jpg", "a.spt", "a.png", "a.gif", "a.tif", "a.ico", "UPPER.JPG"}) {
+        std::string error;
+        ASSERT_TRUE(SaveImageFile(*bitmap, PathOf(name), {}, &error)) << name << ": " << error;
+        const auto back = DecodeImageFile(PathOf(name), {}, &error);
+        ASSERT_NE(back, nullptr) << name << ": " << error;
+        EXPECT_EQ(back->Width(), 64) << name;
+        EXPECT_EQ(back->Height(), 40) << name;
+        const Argb left = back->PixelAt(10, 20), right = back->PixelAt(54, 20);
+        EXPECT_GT(ArgbRed(left), 240) << name;
+        EXPECT_LT(ArgbBlue(left), 15) << name;
+        EXPECT_GT(ArgbBlue(right), 240) << name;
+    }
+    // ".spt" is a plain JPEG; the format is told by the content.
+    const auto spt = ReadAll(PathOf("a.spt"));
+    ASSERT_GE(spt.size(), 2u);
+    EXPECT_EQ(spt[0], 0xFF);
+    EXPECT_EQ(spt[1], 0xD8);
+}
+
+TEST_F(ImageCodec, DecodesFromMemoryByContent) {
+    const auto bitmap = TwoHalves(20, 10);
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodeImage(*bitmap, ImageFormat::kPng, {}, png));
+    const auto back = DecodeImageBytes(png);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->PixelAt(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(back->PixelAt(18, 2), 0xFF0000FFu);
+}
+
+TEST_F(ImageCodec, ResolutionIsWrittenAndReadBack) {
+    const auto bitmap = TwoHalves(16, 16);
+    for (const char* name : {"r.jpg", "r.png", "r.tif", "r.bmp"}) {
+        ASSERT_TRUE(SaveImageFile(*bitmap, PathOf(name), {300})) << name;
+        const QImage back = QImageReader(QString::fromStdString(PathOf(name))).read();
+        EXPECT_NEAR(back.dotsPerMeterX() * 0.0254, 300, 0.5) << name;
+        EXPECT_NEAR(back.dotsPerMeterY() * 0.0254, 300, 0.5) << name;
+    }
+}
+
+TEST_F(ImageCodec, GifKeepsTransparencyAndAGoodPalette) {
+    auto bitmap = Bitmap::Create(32, 32, Bitmap::Kind::kTransparent);
+    FillSolidRect(*bitmap, RECT{0, 0, 16, 32}, 0x00FF00);
+    ASSERT_TRUE(SaveImageFile(*bitmap, PathOf("t.gif")));
+    const auto back = DecodeImageFile(PathOf("t.gif"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->PixelAt(4, 4), 0xFF00FF00u);
+    EXPECT_EQ(ArgbAlpha(back->PixelAt(24, 4)), 0);
+
+    // A smooth ramp keeps its end colours close.
+    auto ramp = Bitmap::Create(256, 8);
+    for (int x = 0; x < 256; ++x)
+        FillSolidRect(*ramp, RECT{x, 0, x + 1, 8}, RGB(std::uint8_t(x), 0, std::uint8_t(255 - x)));
+    ASSERT_TRUE(SaveImageFile(*ramp, PathOf("ramp.gif")));
+    const auto ramp_back = DecodeImageFile(PathOf("ramp.gif"));
+    ASSERT_NE(ramp_back, nullptr);
+    EXPECT_NEAR(ArgbRed(ramp_back->PixelAt(255, 4)), 255, 12);
+    EXPECT_NEAR(ArgbBlue(ramp_back->PixelAt(0, 4)), 255, 12);
+}
+
+TEST_F(ImageCodec, JpegDecodesAtAReducedSizeThatStillCovers) {
+    auto big = TwoHalves(1600, 1200);
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(EncodeImage(*big, ImageFormat::kJpeg, {}, jpeg));
+    struct Case {
+        int min_w, min_h, w, h;
+    };
+    for (const Case& c : {Case{150, 150, 200, 150}, Case{300, 200, 400, 300},
+                          Case{1000, 100, 1600, 1200}, Case{0, 0, 1600, 1200}}) {
+        const auto back = DecodeImageBytes(jpeg, {c.min_w, c.min_h});
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Width(), c.w) << c.min_w;
+        EXPECT_EQ(back->Height(), c.h) << c.min_w;
+        EXPECT_EQ(back->SourceWidth(), 1600);
+        EXPECT_EQ(back->SourceHeight(), 1200);
+    }
+    // Other formats are decoded whole.
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodeImage(*TwoHalves(400, 300), ImageFormat::kPng, {}, png));
+    EXPECT_EQ(DecodeImageBytes(png, {50, 50})->Width(), 400);
+}
+
+// A BMP header stating width x height with no pixels behind it.
+std::vector<std::uint8_t> BmpHeader(std::int32_t width, std::int32_t height) {
+    std::vector<std::uint8_t> b(54, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, std::uint32_t(width));
+    put32(22, std::uint32_t(height));
+    b[26] = 1;
+    b[28] = 24;
+    return b;
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG stating width x height in a valid header, with a few bytes of pixel data: what a
+// decompression bomb looks like before it is inflated.
+std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto put32 = [&](std::uint32_t v) {
+        for (int i = 3; i >= 0; --i)
+            b.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    const auto chunk = [&](const char* type, std::vector<std::uint8_t> data) {
+        put32(std::uint32_t(data.size()));
+        const std::size_t start = b.size();
+        b.insert(b.end(), type, type + 4);
+        b.insert(b.end(), data.begin(), data.end());
+        put32(Crc32(&b[start], b.size() - start));
+    };
+    std::vector<std::uint8_t> header;
+    for (const std::uint32_t v : {width, height})
+        for (int i = 3; i >= 0; --i)
+            header.push_back(std::uint8_t(v >> (8 * i)));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    chunk("IHDR", header);
+    chunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    chunk("IEND", {});
+    return b;
+}
+
+TEST_F(ImageCodec, AbsurdSizesAndBrokenDataAreRefusedCleanly) {
+    std::string error;
+    EXPECT_EQ(DecodeImageBytes(BmpHeader(100000, 100000), {}, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(DecodeImageBytes(PngHeader(100000, 100000), {}, &error), nullptr);
+    EXPECT_NE(error.find("size limit"), std::string::npos) << error;
+    EXPECT_EQ(DecodeImageBytes(PngHeader(40000, 10), {}, &error), nullptr);
+    EXPECT_NE(error.find("size limit"), std::string::npos) << error;
+    // A GIF screen of 65535 x 65535.
+    const std::vector<std::uint8_t> gif = {'G',  'I',  'F',  '8', '9', 'a', 0xFF,
+                                           0xFF, 0xFF, 0xFF, 0,   0,   0,   ';'};
+    EXPECT_EQ(DecodeImageBytes(gif, {}, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    const std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5};
+    EXPECT_EQ(DecodeImageBytes(junk, {}, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    // A truncated JPEG.
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(EncodeImage(*TwoHalves(64, 64), ImageFormat::kJpeg, {}, jpeg));
+    jpeg.resize(20);
+    EXPECT_EQ(DecodeImageBytes(jpeg, {}, &error), nullptr);
+    EXPECT_EQ(DecodeImageFile(PathOf("missing.png"), {}, &error), nullptr);
+    EXPECT_NE(error.find("missing.png"), std::string::npos);
+}
+
+TEST_F(ImageCodec, FailedWritesSayWhyAndLeaveNoFile) {
+    const auto bitmap = TwoHalves(8, 8);
+    std::string error;
+    for (const char* name : {"x.jpeg", "x.tiff", "x", "x.xyz"}) {
+        EXPECT_FALSE(SaveImageFile(*bitmap, PathOf(name), {}, &error)) << name;
+        EXPECT_NE(error.find("extension"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(SaveImageFile(*bitmap, PathOf("no/such/folder/x.png"), {}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(ImageCodec, OverwritingReplacesTheWholeFile) {
+    ASSERT_TRUE(SaveImageFile(*TwoHalves(300, 300), PathOf("o.png")));
+    ASSERT_TRUE(SaveImageFile(*TwoHalves(4, 2), PathOf("o.png")));
+    EXPECT_EQ(DecodeImageFile(PathOf("o.png"))->Width(), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+}  // namespace
