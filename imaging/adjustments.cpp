@@ -6,6 +6,7 @@
 
 #include "imaging/hsl.h"
 #include "imaging/pixel_area.h"
+#include "imaging/vectorize.h"
 
 namespace {
 
@@ -38,18 +39,25 @@ inline std::uint8_t Scale(std::uint16_t c, std::uint16_t f, std::uint16_t thresh
     return c >= threshold ? 255 : std::uint8_t(std::uint16_t(c * f) >> 7);
 }
 
-void ScaleArea(Dib& dib, const PixelArea& area, const ScaleRun& run) {
-    const std::size_t n = std::size_t(area.Width()) * 3;
-    for (std::int32_t y = area.y0; y < area.y1; ++y) {
-        std::uint8_t* p = dib.Row(y) + area.x0 * 3;
-        std::size_t i = 0;
-        for (; i + kRun <= n; i += kRun) {
-            for (std::size_t j = 0; j < kRun; ++j)
-                p[i + j] = Scale(p[i + j], run.factor[j], run.threshold[j]);
-        }
-        for (std::size_t j = 0; i + j < n; ++j)
+DEZ_ROW_KERNEL void ScaleBytes(std::uint8_t* p, std::size_t n, const ScaleRun& run) {
+    std::size_t i = 0;
+    for (; i + kRun <= n; i += kRun) {
+        for (std::size_t j = 0; j < kRun; ++j)
             p[i + j] = Scale(p[i + j], run.factor[j], run.threshold[j]);
     }
+    for (std::size_t j = 0; i + j < n; ++j)
+        p[i + j] = Scale(p[i + j], run.factor[j], run.threshold[j]);
+}
+
+void ScaleArea(Dib& dib, const PixelArea& area, const ScaleRun& run) {
+    for (std::int32_t y = area.y0; y < area.y1; ++y)
+        ScaleBytes(dib.Row(y) + area.x0 * 3, std::size_t(area.Width()) * 3, run);
+}
+
+// c' = clamped((c - 128) f / 128 + 128), with |f| <= 128 * 128.
+DEZ_ROW_KERNEL void ContrastBytes(std::uint8_t* p, std::size_t n, std::int32_t f) {
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = std::uint8_t(std::clamp((p[i] - 128) * f / 128 + 128, 0, 255));
 }
 
 }  // namespace
@@ -75,12 +83,8 @@ void AdjustContrast(Dib& dib, std::int32_t contrast, const RECT& rect) {
     // limit changes no result and keeps the product within 32 bits.
     const std::int32_t f = std::clamp(AdjustmentFactor(contrast), -128 * 128, 128 * 128);
     const PixelArea area = ResolveArea(dib, rect);
-    const std::size_t n = std::size_t(area.Width()) * 3;
-    for (std::int32_t y = area.y0; y < area.y1; ++y) {
-        std::uint8_t* p = dib.Row(y) + area.x0 * 3;
-        for (std::size_t i = 0; i < n; ++i)
-            p[i] = std::uint8_t(std::clamp((p[i] - 128) * f / 128 + 128, 0, 255));
-    }
+    for (std::int32_t y = area.y0; y < area.y1; ++y)
+        ContrastBytes(dib.Row(y) + area.x0 * 3, std::size_t(area.Width()) * 3, f);
 }
 
 void ApplyAdjustments(Dib& dib, const Adjustments& v) {

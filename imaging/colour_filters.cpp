@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "imaging/filters.h"
-#include "imaging/grey.h"
+#include "imaging/grey_row.h"
 #include "imaging/pixel_area.h"
+#include "imaging/vectorize.h"
 
 void MirrorTopBottom(Dib& dib) {
     if (!dib.IsPixelBuffer())
@@ -19,63 +20,79 @@ void MirrorTopBottom(Dib& dib) {
     }
 }
 
+namespace {
+
+// out pixel x = in pixel width - 1 - x.
+DEZ_ROW_KERNEL void ReversePixels(const std::uint8_t* in, std::size_t width, std::uint8_t* out) {
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::size_t from = 3 * (width - 1 - x);
+        for (std::size_t c = 0; c < 3; ++c)
+            out[3 * x + c] = in[from + c];
+    }
+}
+
+DEZ_ROW_KERNEL void InvertBytes(std::uint8_t* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = std::uint8_t(255 - p[i]);
+}
+
+DEZ_ROW_KERNEL void SetGreyPixels(std::uint8_t* p, const std::uint8_t* grey, std::size_t width) {
+    for (std::size_t x = 0; x < width; ++x)
+        p[3 * x] = p[3 * x + 1] = p[3 * x + 2] = grey[x];
+}
+
+// Every channel of each pixel takes the value of the channel at `kSource` (0 blue, 1 green,
+// 2 red).
+template <std::size_t kSource>
+DEZ_ROW_KERNEL void SpreadChannelRow(std::uint8_t* p, std::size_t width) {
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::uint8_t v = p[3 * x + kSource];
+        p[3 * x] = p[3 * x + 1] = p[3 * x + 2] = v;
+    }
+}
+
+template <std::size_t kSource>
+void SpreadChannel(Dib& dib, const RECT& rect) {
+    const PixelArea area = ResolveArea(dib, rect);
+    for (std::int32_t y = area.y0; y < area.y1; ++y)
+        SpreadChannelRow<kSource>(dib.Row(y) + 3 * area.x0, std::size_t(area.Width()));
+}
+
+}  // namespace
+
 void MirrorLeftRight(Dib& dib) {
     if (!dib.IsPixelBuffer())
         return;
-    const std::int32_t w = dib.Width();
+    const std::size_t w = std::size_t(dib.Width());
+    std::vector<std::uint8_t> reversed(3 * w);
     for (std::int32_t y = 0; y < dib.Height(); ++y) {
-        std::uint8_t* row = dib.Row(y);
-        for (std::int32_t left = 0, right = w - 1; left < right; ++left, --right)
-            std::swap_ranges(row + 3 * left, row + 3 * left + 3, row + 3 * right);
+        ReversePixels(dib.Row(y), w, reversed.data());
+        std::memcpy(dib.Row(y), reversed.data(), reversed.size());
     }
 }
 
 void InvertColours(Dib& dib, const RECT& rect) {
     const PixelArea area = ResolveArea(dib, rect);
-    const std::size_t n = std::size_t(area.Width()) * 3;
-    for (std::int32_t y = area.y0; y < area.y1; ++y) {
-        std::uint8_t* p = dib.Row(y) + area.x0 * 3;
-        for (std::size_t i = 0; i < n; ++i)
-            p[i] = std::uint8_t(255 - p[i]);
-    }
+    for (std::int32_t y = area.y0; y < area.y1; ++y)
+        InvertBytes(dib.Row(y) + area.x0 * 3, std::size_t(area.Width()) * 3);
 }
 
 void ToGrey(Dib& dib, const RECT& rect) {
     const PixelArea area = ResolveArea(dib, rect);
+    std::vector<std::uint8_t> grey(std::size_t(area.Width()));
     for (std::int32_t y = area.y0; y < area.y1; ++y) {
-        std::uint8_t* row = dib.Row(y);
-        for (std::int32_t x = area.x0; x < area.x1; ++x) {
-            std::uint8_t* p = row + 3 * x;
-            const std::uint8_t g = std::uint8_t(MaskGreyAt(p));
-            p[0] = p[1] = p[2] = g;
-        }
+        std::uint8_t* p = dib.Row(y) + 3 * area.x0;
+        MaskGreyRow(p, grey.size(), grey.data());
+        SetGreyPixels(p, grey.data(), grey.size());
     }
 }
-
-namespace {
-
-// Every channel of each pixel in the area takes the value of the channel at `source`
-// (0 blue, 1 green, 2 red).
-void SpreadChannel(Dib& dib, const RECT& rect, int source) {
-    const PixelArea area = ResolveArea(dib, rect);
-    for (std::int32_t y = area.y0; y < area.y1; ++y) {
-        std::uint8_t* row = dib.Row(y);
-        for (std::int32_t x = area.x0; x < area.x1; ++x) {
-            std::uint8_t* p = row + 3 * x;
-            const std::uint8_t v = p[source];
-            p[0] = p[1] = p[2] = v;
-        }
-    }
-}
-
-}  // namespace
 
 void RedChannel(Dib& dib, const RECT& area) {
-    SpreadChannel(dib, area, 2);
+    SpreadChannel<2>(dib, area);
 }
 void GreenChannel(Dib& dib, const RECT& area) {
-    SpreadChannel(dib, area, 1);
+    SpreadChannel<1>(dib, area);
 }
 void BlueChannel(Dib& dib, const RECT& area) {
-    SpreadChannel(dib, area, 0);
+    SpreadChannel<0>(dib, area);
 }

@@ -127,10 +127,14 @@ TEST(FiltersTest, BlurExamples) {
     EXPECT_EQ(GetPx(white, 1, 1), (Px{252, 252, 252}));
     EXPECT_EQ(GetPx(white, 0, 0), (Px{255, 255, 255}));
 
-    Dib nines = Filled(6, 5, {9, 90, 252});
-    const auto before = nines.Packed();
-    Blur(nines);
-    EXPECT_EQ(nines.Packed(), before);
+    // Multiples of 9 stay. In a wide row each pixel here depends on the carry from its left
+    // neighbour, the longest possible chain.
+    for (int width : {6, 200}) {
+        Dib nines = Filled(width, 5, {27, 90, 252});
+        const auto before = nines.Packed();
+        Blur(nines);
+        EXPECT_EQ(nines.Packed(), before) << width;
+    }
 
     Dib narrow = Filled(2, 5, {255, 255, 255});
     Blur(narrow);
@@ -167,7 +171,7 @@ void RefEmboss(Dib& dib) {
 }
 
 TEST(FiltersTest, BlurAndEmbossMatchPlainReferencesOnRandomPictures) {
-    for (auto [w, h] : {std::pair{3, 3}, {37, 13}, {64, 9}}) {
+    for (auto [w, h] : {std::pair{3, 3}, {4, 5}, {37, 13}, {301, 9}}) {
         Dib dib = RandomDib(w, h, 9), ref = RandomDib(w, h, 9);
         Blur(dib);
         RefBlur(ref, 0, 0, w, h);
@@ -180,6 +184,21 @@ TEST(FiltersTest, BlurAndEmbossMatchPlainReferencesOnRandomPictures) {
     Blur(dib, RECT{3, 2, 15, 9});
     RefBlur(ref, 3, 2, 15, 9);
     EXPECT_EQ(dib.Packed(), ref.Packed());
+    // Emboss of an area reads the real left neighbour of its first column.
+    Dib area = RandomDib(9, 6, 5);
+    const Dib before = Clone(area);
+    Emboss(area, RECT{2, 1, 7, 5});
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const bool written = y >= 2 && y < 5 && x >= 2 && x < 6;
+            if (!written) {
+                EXPECT_EQ(GetPx(area, x, y), GetPx(before, x, y)) << x << "," << y;
+                continue;
+            }
+            const Px p = GetPx(before, x, y), l = GetPx(before, x - 1, y);
+            const int v = std::clamp(((p.r + p.g + p.b) - (l.r + l.g + l.b)) / 3 + 128, 0, 255);
+            EXPECT_EQ(GetPx(area, x, y), (Px{v, v, v})) << x << "," << y;
+        }
 }
 
 // The generator written independently: the classic sequence from seed 1.

@@ -1,0 +1,10 @@
+// Grey values of a whole row at once, for the loops that weight by a mask or a border.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// grey[x] = MaskGrey of pixel x of `row` (blue, green, red bytes), for `width` pixels.
+void MaskGreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey);
+// grey[x] = BorderGrey of pixel x.
+void BorderGreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey);

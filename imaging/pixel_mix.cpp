@@ -1,0 +1,43 @@
+#include "imaging/pixel_mix.h"
+
+#include "imaging/grey.h"
+#include "imaging/grey_row.h"
+#include "imaging/vectorize.h"
+
+DEZ_ROW_KERNEL void MixBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
+                             float w) {
+    for (std::size_t i = 0; i < n; ++i)
+        t[i] = std::uint8_t(int(float(t[i]) * keep + float(o[i]) * w));
+}
+
+DEZ_ROW_KERNEL void MixPixels(std::uint8_t* t, const std::uint8_t* o, const float* w,
+                              std::size_t width) {
+    for (std::size_t x = 0; x < width; ++x) {
+        const float k = w[x];
+        const float keep = 1.0f - k;
+        for (std::size_t c = 0; c < 3; ++c)
+            t[3 * x + c] = std::uint8_t(int(float(t[3 * x + c]) * keep + float(o[3 * x + c]) * k));
+    }
+}
+
+namespace {
+
+DEZ_ROW_KERNEL void GreyWeights(const std::uint8_t* grey, std::size_t width, bool inverse,
+                                float* w) {
+    for (std::size_t x = 0; x < width; ++x)
+        w[x] = float(inverse ? 255 - grey[x] : grey[x]) * kInv255;
+}
+
+}  // namespace
+
+const float* RowWeights::FromMask(const std::uint8_t* row, bool inverse) {
+    MaskGreyRow(row, grey_.size(), grey_.data());
+    GreyWeights(grey_.data(), grey_.size(), inverse, weight_.data());
+    return weight_.data();
+}
+
+const float* RowWeights::FromBorder(const std::uint8_t* row, bool inverse) {
+    BorderGreyRow(row, grey_.size(), grey_.data());
+    GreyWeights(grey_.data(), grey_.size(), inverse, weight_.data());
+    return weight_.data();
+}
