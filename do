@@ -3,6 +3,7 @@
 #   ./do test [--sanitize]   install what is missing, build, run every test
 #   ./do run                 install what is missing, build, start dez-studio on the sample template
 #   ./do build [--sanitize]  install what is missing and build only
+#   ./do fuzz [SECONDS]      build the fuzz target with clang's libFuzzer and run it (default 60 s)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,9 +16,12 @@ packages=(
     xvfb xauth
 )
 
+# Needed by ./do fuzz only.
+fuzz_packages=(clang libclang-rt-14-dev)
+
 install_missing() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -41,7 +45,7 @@ select_variant() {
 }
 
 build() {
-    install_missing
+    install_missing "${packages[@]}"
     local launcher=()
     if command -v ccache >/dev/null; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -69,9 +73,25 @@ start_studio() {
     exec "$build_dir/apps/dez-demo"
 }
 
+# The fuzzer keeps what it learns in build/fuzz/corpus (seeded by make_seed_corpus) and puts
+# inputs that crash it in build/fuzz/findings; copy those into fuzz/regressions once fixed.
+run_fuzzer() {
+    local seconds="${1:-60}" dir=build/fuzz
+    install_missing "${packages[@]}" "${fuzz_packages[@]}"
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEZ_FUZZ=ON \
+        -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    cmake --build "$dir" -j2 --target project_file_fuzzer make_seed_corpus
+    [ -d "$dir/corpus" ] || "$dir/apps/make_seed_corpus" "$dir/corpus"
+    mkdir -p "$dir/findings"
+    "$dir/apps/project_file_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 \
+        -dict=fuzz/project_file.dict -artifact_prefix="$dir/findings/" \
+        "$dir/corpus" fuzz/regressions
+}
+
 case "${1:-}" in
     test)  select_variant "${2:-}"; build; run_tests ;;
     build) select_variant "${2:-}"; build ;;
     run)   build; start_studio ;;
-    *)     sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    fuzz)  run_fuzzer "${2:-60}" ;;
+    *)     sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

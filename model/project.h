@@ -147,6 +147,20 @@ public:
     // The image file of the one selected photo, or "".
     std::string GetSelectedPhotoFile() const;
 
+    // ---- Project files (files/) ---------------------------------------------------------
+    // Each returns false, with the reason in `error`, when a file could not be read or written.
+    // The file is written beside the old one and renamed over it: a failed save leaves the old
+    // file as it was and keeps the undo history (the project stays modified).
+    bool SaveIniFile(const std::string& path, std::string* error = nullptr);
+    // Reads the project file in memory; a plain file is left in container form afterwards.
+    bool ReadIniFile(const std::string& path, std::int32_t expected_mode,
+                     std::string* error = nullptr);
+    // A missing file is no error: the project ends up empty, named after the path.
+    bool OpenProject(const std::string& path, std::string* error = nullptr);
+    void CloseProject() { OpenProject(std::string()); }
+    // In use mode, replaces the template under the placed photos.
+    bool SwitchTemplate(const std::string& path, std::string* error = nullptr);
+
     // ---- Undo history (model/undo_history.cpp) ------------------------------------------
     static constexpr std::size_t kHistoryLimit = 30;
     void ClearHistory();

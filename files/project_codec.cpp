@@ -1,0 +1,43 @@
+#include "files/project_codec.h"
+
+#include "files/file_io.h"
+#include "files/file_key.h"
+#include "files/gb18030.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+DecodedProjectFile DecodeProjectFile(std::string_view bytes, std::string_view key) {
+    DecodedProjectFile decoded;
+    std::string plain;
+    decoded.container = UnscrambleBytes(bytes, key, plain);
+    if (decoded.container == ContainerStatus::kKeyRefused)
+        return decoded;
+    const bool utf8 = std::string_view(plain).substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    decoded.profile = IniProfile::Parse(utf8 ? plain : Gb18030ToUtf8(plain));
+    return decoded;
+}
+
+std::string EncodeProjectFile(const IniProfile& profile, std::string_view key) {
+    std::string scrambled;
+    ScrambleBytes(Utf8ToGb18030(profile.Serialize()), key, scrambled);
+    return scrambled;
+}
+
+bool LoadProjectFile(const std::string& path, std::string& bytes, DecodedProjectFile& decoded,
+                     std::string* error) {
+    decoded = DecodedProjectFile();
+    const std::optional<std::string> key = CurrentFileKey(error);
+    if (!key || !ReadFileBytes(path, kMaxProjectFileSize, bytes, error))
+        return false;
+    decoded = DecodeProjectFile(bytes, *key);
+    if (decoded.container != ContainerStatus::kKeyRefused)
+        return true;
+    if (error)
+        *error = bytes.size() < kContainerHeadSize ? path + " has an incomplete container head"
+                                                   : path + " is scrambled with another file key";
+    return false;
+}

@@ -1,0 +1,29 @@
+// The bytes of a project file and its entries: the container around GB18030 text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "files/ini_profile.h"
+#include "files/scrambled_container.h"
+
+// Project files beyond this size are refused: no template comes near it.
+inline constexpr std::size_t kMaxProjectFileSize = std::size_t(64) << 20;
+
+struct DecodedProjectFile {
+    IniProfile profile;
+    // kConverted: the file was scrambled; kAlreadyInForm: it was plain; kKeyRefused: scrambled
+    // with another key or cut short, and the profile is empty.
+    ContainerStatus container = ContainerStatus::kKeyRefused;
+};
+
+// Unscrambles in memory and decodes GB18030 (UTF-8 after a byte-order mark).
+DecodedProjectFile DecodeProjectFile(std::string_view bytes, std::string_view key);
+// Reads and decodes a project file with the file key in effect: false, with the reason, when
+// the file is missing, unreadable or too large, is scrambled with another key, or the key
+// setting is unusable. `bytes` receives the file as it is on disk.
+bool LoadProjectFile(const std::string& path, std::string& bytes, DecodedProjectFile& decoded,
+                     std::string* error);
+// CRLF lines in GB18030, scrambled with `key`.
+std::string EncodeProjectFile(const IniProfile& profile, std::string_view key);
