@@ -7,7 +7,9 @@
 // when the caller only needs a smaller picture.
 //
 // Encoding picks the format by the last three characters of the path, lower-cased: bmp,
-// jpg, spt (a JPEG), png, gif, tif, ico. JPEG is written at quality 100. The file is written
+// jpg, spt (a JPEG), png, gif, tif, ico. JPEG is written at quality 100. An icon holds at
+// most 256 x 256 pixels, so a larger picture is shrunk into that square, keeping its
+// proportions. The file is written
 // beside its final name and renamed into place, so a failure never leaves a partial file.
 #pragma once
 

@@ -63,6 +63,15 @@ TEST_F(ImageCodec, EveryFormatRoundTripsAtItsSize) {
     EXPECT_EQ(spt[1], 0xD8);
 }
 
+TEST_F(ImageCodec, IconsShrinkIntoTheirLargestSquare) {
+    ASSERT_TRUE(SaveImageFile(*TwoHalves(800, 400), PathOf("big.ico")));
+    const auto back = DecodeImageFile(PathOf("big.ico"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Width(), 256);
+    EXPECT_EQ(back->Height(), 128);
+    EXPECT_GT(ArgbBlue(back->PixelAt(250, 60)), 240);
+}
+
 TEST_F(ImageCodec, DecodesFromMemoryByContent) {
     const auto bitmap = TwoHalves(20, 10);
     std::vector<std::uint8_t> png;

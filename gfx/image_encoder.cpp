@@ -12,6 +12,9 @@
 
 namespace {
 
+// An icon's directory cannot state a side above 256 pixels.
+constexpr int kMaxIconSide = 256;
+
 void SetError(std::string* error, const QString& text) {
     if (error)
         *error = text.toStdString();
@@ -76,6 +79,10 @@ bool EncodeImage(const Bitmap& bitmap, ImageFormat format, const EncodeOptions& 
     }
     if (format == ImageFormat::kJpeg && image.hasAlphaChannel())
         image = image.convertToFormat(QImage::Format_RGB32);
+    if (format == ImageFormat::kIco &&
+        (image.width() > kMaxIconSide || image.height() > kMaxIconSide))
+        image =
+            image.scaled(kMaxIconSide, kMaxIconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
