@@ -54,10 +54,20 @@ void ScaleArea(Dib& dib, const PixelArea& area, const ScaleRun& run) {
         ScaleBytes(dib.Row(y) + area.x0 * 3, std::size_t(area.Width()) * 3, run);
 }
 
-// c' = clamped((c - 128) f / 128 + 128), with |f| <= 128 * 128.
-DEZ_ROW_KERNEL void ContrastBytes(std::uint8_t* p, std::size_t n, std::int32_t f) {
-    for (std::size_t i = 0; i < n; ++i)
-        p[i] = std::uint8_t(std::clamp((p[i] - 128) * f / 128 + 128, 0, 255));
+// c' = clamped((c - 128) f / 128 + 128) in 16-bit lanes, for |f| <= 128 * 128. With
+// u = c - 128, the result is 0 or 255 (by the sign of u f) exactly when |u f| >= 128 * 128,
+// that is when |u| >= threshold; below it u f fits 16 bits.
+DEZ_ROW_KERNEL void ContrastBytes(std::uint8_t* p, std::size_t n, std::int16_t f,
+                                  std::int16_t threshold, std::uint8_t saturated_up,
+                                  std::uint8_t saturated_down) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int16_t u = std::int16_t(p[i] - 128);
+        const std::int16_t product = std::int16_t(u * f);
+        const std::int16_t quotient = std::int16_t((product + ((product >> 15) & 127)) >> 7);
+        const std::uint8_t saturated = u > 0 ? saturated_up : saturated_down;
+        const std::int16_t size = u < 0 ? std::int16_t(-u) : u;
+        p[i] = size >= threshold ? saturated : std::uint8_t(quotient + 128);
+    }
 }
 
 }  // namespace
@@ -82,9 +92,13 @@ void AdjustContrast(Dib& dib, std::int32_t contrast, const RECT& rect) {
     // From |f| = 128 * 128 on, every channel but 128 itself lands at 0 or 255 already, so the
     // limit changes no result and keeps the product within 32 bits.
     const std::int32_t f = std::clamp(AdjustmentFactor(contrast), -128 * 128, 128 * 128);
+    const std::int32_t size = f < 0 ? -f : f;
+    const std::int16_t threshold = std::int16_t(size == 0 ? 256 : (128 * 128 + size - 1) / size);
+    const std::uint8_t up = f > 0 ? 255 : 0;
     const PixelArea area = ResolveArea(dib, rect);
     for (std::int32_t y = area.y0; y < area.y1; ++y)
-        ContrastBytes(dib.Row(y) + area.x0 * 3, std::size_t(area.Width()) * 3, f);
+        ContrastBytes(dib.Row(y) + area.x0 * 3, std::size_t(area.Width()) * 3, std::int16_t(f),
+                      threshold, up, std::uint8_t(255 - up));
 }
 
 void ApplyAdjustments(Dib& dib, const Adjustments& v) {

@@ -22,14 +22,52 @@ void MirrorTopBottom(Dib& dib) {
 
 namespace {
 
-// out pixel x = in pixel width - 1 - x.
-DEZ_ROW_KERNEL void ReversePixels(const std::uint8_t* in, std::size_t width, std::uint8_t* out) {
-    for (std::size_t x = 0; x < width; ++x) {
-        const std::size_t from = 3 * (width - 1 - x);
-        for (std::size_t c = 0; c < 3; ++c)
-            out[3 * x + c] = in[from + c];
-    }
+#if defined(__GNUC__) && __has_builtin(__builtin_shufflevector)
+
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+// The 16 pixels (48 bytes) at `in` in reverse order, written to `out`.
+inline void ReverseSixteen(const std::uint8_t* in, std::uint8_t* out) {
+    Bytes16 v0, v1, v2;
+    std::memcpy(&v0, in, 16);
+    std::memcpy(&v1, in + 16, 16);
+    std::memcpy(&v2, in + 32, 16);
+    const Bytes16 o0 = __builtin_shufflevector(v1, v2, 29, 30, 31, 26, 27, 28, 23, 24, 25, 20, 21,
+                                               22, 17, 18, 19, 14);
+    // Byte 14 of the middle part comes from the first vector.
+    const Bytes16 t =
+        __builtin_shufflevector(v1, v2, 15, 16, 11, 12, 13, 8, 9, 10, 5, 6, 7, 2, 3, 4, 0, 0);
+    const Bytes16 o1 =
+        __builtin_shufflevector(t, v0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 31, 15);
+    const Bytes16 o2 =
+        __builtin_shufflevector(v0, v1, 17, 12, 13, 14, 9, 10, 11, 6, 7, 8, 3, 4, 5, 0, 1, 2);
+    std::memcpy(out, &o0, 16);
+    std::memcpy(out + 16, &o1, 16);
+    std::memcpy(out + 32, &o2, 16);
 }
+
+// Reverses the pixels of a row in place: blocks of 16 from both ends, then the middle.
+DEZ_ROW_KERNEL void ReverseRow(std::uint8_t* row, std::size_t width) {
+    std::size_t left = 0, right = width;
+    for (; right - left >= 32; left += 16, right -= 16) {
+        std::uint8_t a[48], b[48];
+        ReverseSixteen(row + 3 * left, a);
+        ReverseSixteen(row + 3 * (right - 16), b);
+        std::memcpy(row + 3 * left, b, 48);
+        std::memcpy(row + 3 * (right - 16), a, 48);
+    }
+    for (; left + 1 < right; ++left, --right)
+        std::swap_ranges(row + 3 * left, row + 3 * left + 3, row + 3 * (right - 1));
+}
+
+#else
+
+void ReverseRow(std::uint8_t* row, std::size_t width) {
+    for (std::size_t left = 0, right = width; left + 1 < right; ++left, --right)
+        std::swap_ranges(row + 3 * left, row + 3 * left + 3, row + 3 * (right - 1));
+}
+
+#endif
 
 DEZ_ROW_KERNEL void InvertBytes(std::uint8_t* p, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
@@ -63,12 +101,8 @@ void SpreadChannel(Dib& dib, const RECT& rect) {
 void MirrorLeftRight(Dib& dib) {
     if (!dib.IsPixelBuffer())
         return;
-    const std::size_t w = std::size_t(dib.Width());
-    std::vector<std::uint8_t> reversed(3 * w);
-    for (std::int32_t y = 0; y < dib.Height(); ++y) {
-        ReversePixels(dib.Row(y), w, reversed.data());
-        std::memcpy(dib.Row(y), reversed.data(), reversed.size());
-    }
+    for (std::int32_t y = 0; y < dib.Height(); ++y)
+        ReverseRow(dib.Row(y), std::size_t(dib.Width()));
 }
 
 void InvertColours(Dib& dib, const RECT& rect) {

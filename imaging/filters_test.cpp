@@ -36,6 +36,17 @@ TEST(FiltersTest, MirrorsAndInversionUndoThemselves) {
     EXPECT_EQ(dib.Packed(), source.Packed());
 }
 
+TEST(FiltersTest, MirrorLeftRightOfWideRows) {
+    for (int width : {31, 32, 33, 47, 64, 100}) {
+        const Dib source = RandomDib(width, 2, unsigned(width));
+        Dib dib = Clone(source);
+        MirrorLeftRight(dib);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(GetPx(dib, x, y), GetPx(source, width - 1 - x, y)) << width << " " << x;
+    }
+}
+
 TEST(FiltersTest, GreysOfPureColours) {
     const struct {
         void (*filter)(Dib&, const RECT&);

@@ -14,11 +14,13 @@ namespace {
 template <std::uint32_t kR, std::uint32_t kG, std::uint32_t kB>
 DEZ_ROW_KERNEL void GreyByDivision(const std::uint8_t* row, std::size_t width, std::uint8_t* grey,
                                    std::uint8_t* whole) {
+    // 16-bit lanes: q fits, and (q * 5243) >> 19 is the high half of the product shifted by 3.
     for (std::size_t x = 0; x < width; ++x) {
-        const std::uint32_t q = kR * row[3 * x + 2] + kG * row[3 * x + 1] + kB * row[3 * x];
-        const std::uint32_t g = (q * 5243u) >> 19;
+        const std::uint16_t q =
+            std::uint16_t(kR * row[3 * x + 2] + kG * row[3 * x + 1] + kB * row[3 * x]);
+        const std::uint16_t g = std::uint16_t(std::uint16_t((std::uint32_t(q) * 5243u) >> 16) >> 3);
         grey[x] = std::uint8_t(g);
-        whole[x] = q == g * 100u;
+        whole[x] = q == std::uint16_t(g * 100u);
     }
 }
 

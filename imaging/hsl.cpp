@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imaging/adjustments.h"
+#include "imaging/hsl_rows.h"
 #include "imaging/pixel_area.h"
 
 namespace {
@@ -72,20 +73,6 @@ void AdjustHueSaturation(Dib& dib, std::int32_t hue, std::int32_t saturation, co
     const std::int32_t fh = AdjustmentFactor(hue);
     const std::int32_t fs = AdjustmentFactor(saturation);
     const PixelArea area = ResolveArea(dib, rect);
-    for (std::int32_t y = area.y0; y < area.y1; ++y) {
-        std::uint8_t* row = dib.Row(y);
-        for (std::int32_t x = area.x0; x < area.x1; ++x) {
-            std::uint8_t* p = row + 3 * x;
-            double h, s, l;
-            RGBToHSL(RGB(p[2], p[1], p[0]), h, s, l);
-            if (fh != 128)
-                h = fh * h * 0.0078125;
-            if (fs != 128)
-                s = fs * s * 0.0078125;
-            const COLORREF c = HSLToRGB(h, l, s);
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    }
+    for (std::int32_t y = area.y0; y < area.y1; ++y)
+        HueSaturationRow(dib.Row(y) + 3 * area.x0, std::size_t(area.Width()), fh, fs);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "imaging/adjustments.h"
 #include "imaging/test_pixels.h"
 
 namespace {
@@ -66,12 +67,30 @@ TEST(HslTest, LargeSaturationClampsChannels) {
 }
 
 TEST(HslTest, MatchesThePerPixelConversionOnRandomPictures) {
-    for (auto [hue, sat] : {std::pair{100, 100}, {50, 150}, {150, 0}, {-20, 300}, {99, 101}}) {
-        Dib dib = RandomDib(19, 7, 5), ref = RandomDib(19, 7, 5);
+    for (auto [hue, sat] : {std::pair{100, 100},
+                            {50, 150},
+                            {150, 0},
+                            {-20, 300},
+                            {99, 101},
+                            {0, 100},
+                            {100, -50},
+                            {2000, 1000},
+                            {100, INT32_MAX}}) {
+        Dib dib = RandomDib(67, 31, 5), ref = RandomDib(67, 31, 5);
+        // Greys and pure colours too, where the conversion takes its special branches.
+        for (Dib* d : {&dib, &ref}) {
+            SetPx(*d, 0, 0, {0, 0, 0});
+            SetPx(*d, 1, 0, {255, 255, 255});
+            SetPx(*d, 2, 0, {77, 77, 77});
+            SetPx(*d, 3, 0, {255, 0, 0});
+            SetPx(*d, 4, 0, {0, 255, 0});
+            SetPx(*d, 5, 0, {0, 0, 255});
+            SetPx(*d, 6, 0, {200, 200, 10});
+        }
         AdjustHueSaturation(dib, hue, sat);
-        const int fh = hue * 128 / 100, fs = sat * 128 / 100;
-        for (int y = 0; y < 7; ++y)
-            for (int x = 0; x < 19; ++x) {
+        const int fh = AdjustmentFactor(hue), fs = AdjustmentFactor(sat);
+        for (int y = 0; y < 31; ++y)
+            for (int x = 0; x < 67; ++x) {
                 std::uint8_t* p = ref.Row(y) + 3 * x;
                 double h, s, l;
                 RGBToHSL(RGB(p[2], p[1], p[0]), h, s, l);

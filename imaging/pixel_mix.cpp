@@ -12,12 +12,9 @@ DEZ_ROW_KERNEL void MixBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t
 
 DEZ_ROW_KERNEL void MixPixels(std::uint8_t* t, const std::uint8_t* o, const float* w,
                               std::size_t width) {
-    for (std::size_t x = 0; x < width; ++x) {
-        const float k = w[x];
-        const float keep = 1.0f - k;
-        for (std::size_t c = 0; c < 3; ++c)
-            t[3 * x + c] = std::uint8_t(int(float(t[3 * x + c]) * keep + float(o[3 * x + c]) * k));
-    }
+    // One weight per byte keeps the loop free of shuffles.
+    for (std::size_t i = 0; i < 3 * width; ++i)
+        t[i] = std::uint8_t(int(float(t[i]) * (1.0f - w[i]) + float(o[i]) * w[i]));
 }
 
 namespace {
@@ -25,7 +22,7 @@ namespace {
 DEZ_ROW_KERNEL void GreyWeights(const std::uint8_t* grey, std::size_t width, bool inverse,
                                 float* w) {
     for (std::size_t x = 0; x < width; ++x)
-        w[x] = float(inverse ? 255 - grey[x] : grey[x]) * kInv255;
+        w[3 * x] = w[3 * x + 1] = w[3 * x + 2] = float(inverse ? 255 - grey[x] : grey[x]) * kInv255;
 }
 
 }  // namespace

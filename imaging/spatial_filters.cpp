@@ -9,9 +9,8 @@
 
 namespace {
 
-// Emboss of one row from its own pixels before the filter: out[x] for x in [0, width) from
-// the channel sums of `p` (pixel x) and of `left` (pixel x - 1, which is p - 3 except where
-// the caller says otherwise).
+// Emboss works row by row: a row's result depends only on that row before the filter. First
+// the channel sums of its pixels, then the grey of each difference to the left neighbour.
 DEZ_ROW_KERNEL void EmbossSums(const std::uint8_t* p, std::size_t width, std::int16_t* sum) {
     for (std::size_t x = 0; x < width; ++x)
         sum[x] = std::int16_t(p[3 * x] + p[3 * x + 1] + p[3 * x + 2]);
