@@ -125,6 +125,13 @@ bool CDivIvuv::MultiPhotoProp() {
     return true;
 }
 
+// False when nothing was written, so that a host can tell.
+bool CDivIvuv::SaveAll(QString& saveFile) {
+    const bool written = project_->SaveAll(saveFile.toStdString());
+    Repaint();
+    return written;
+}
+
 bool CDivIvuv::GetImageFile(QString& outFile) {
     outFile = QString::fromStdString(project_->GetSelectedPhotoFile());
     return true;

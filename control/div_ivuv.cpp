@@ -1,7 +1,7 @@
 // The control's life and its side of the owner seam.
 #include "control/div_ivuv.h"
 
-#include <QCursor>
+#include <QApplication>
 #include <filesystem>
 #include <system_error>
 
@@ -114,6 +114,10 @@ void CDivIvuv::SetCrossCursor() {
 
 void CDivIvuv::MessageBox(const std::string& text) {
     windows_->MessageBox(text);
+}
+
+void CDivIvuv::Beep() {
+    QApplication::beep();
 }
 
 std::optional<GroupValues> CDivIvuv::AskGroup(const GroupValues& initial) {

@@ -64,6 +64,7 @@ public:
     Q_INVOKABLE bool AddSmallPic();
     Q_INVOKABLE bool AddMultiPhoto();
     Q_INVOKABLE bool MultiPhotoProp();
+    Q_INVOKABLE bool SaveAll(QString& saveFile);
     Q_INVOKABLE bool GetImageFile(QString& outFile);
     Q_INVOKABLE bool AddGeoGrphic(int flag);
     Q_INVOKABLE bool SetDIBToSelItem(int dib);
@@ -122,6 +123,7 @@ private:
     void RefreshBatchTemplateInfo() override;
     void SetCrossCursor() override;
     void MessageBox(const std::string& text) override;
+    void Beep() override;
     std::optional<GroupValues> AskGroup(const GroupValues& initial) override;
     std::optional<int> AskAngle() override;
     std::optional<std::string> AskOpenFile(const std::string& filter) override;

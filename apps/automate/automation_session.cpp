@@ -98,6 +98,8 @@ bool AutomationSession::RunLine(const QString& line, int number) {
     }
     if (!ran)
         print_(QStringLiteral("error line %1: %2").arg(number).arg(error));
+    // What a host's event loop does between two calls: the control paints what changed.
+    QCoreApplication::processEvents();
     return ran;
 }
 

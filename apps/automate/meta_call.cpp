@@ -148,7 +148,7 @@ std::optional<QString> CallByName(QObject& object, const QString& name,
                 break;
         }
     }
-    const std::deque<QString> given = strings;
+    const std::deque<QString> before = strings;
 
     bool boolResult = false;
     int intResult = 0;
@@ -173,7 +173,7 @@ std::optional<QString> CallByName(QObject& object, const QString& name,
     std::size_t stringIndex = 0;
     for (const ParamKind kind : kinds) {
         if (kind == ParamKind::kString) {
-            if (strings[stringIndex] != given[stringIndex])
+            if (strings[stringIndex] != before[stringIndex])
                 outs << Quote(strings[stringIndex]);
             ++stringIndex;
         } else {
