@@ -27,6 +27,20 @@ void CDivIvuv::SetActiveLayer(int index) {
     Repaint();
 }
 
+bool CDivIvuv::OpenProject(QString& strFile, QString& /*OpenFlag*/) {
+    if (const auto path = PrefixedPath(strFile)) {
+        project_->OpenProject(*path);
+        Repaint();
+        RefreshElementList();
+    }
+    return true;
+}
+
+// False when nothing was written, so that a host can tell.
+bool CDivIvuv::SaveIniFile(QString& saveFile, QString& /*saveMode*/) {
+    return project_->SaveIniFile(saveFile.toStdString());
+}
+
 bool CDivIvuv::CreateNewProject(QString& /*createMode*/) {
     project_->CreateNewProject();
     Repaint();
@@ -99,6 +113,20 @@ bool CDivIvuv::SetMaskFile(QString& strFile) {
         project_->SetMaskFile(*path);
         Repaint();
         RefreshElementList();
+    }
+    return true;
+}
+
+bool CDivIvuv::CloseProject() {
+    project_->CloseProject();
+    Repaint();
+    return true;
+}
+
+bool CDivIvuv::SetBorderFile(QString& strFile) {
+    if (const auto path = PrefixedPath(strFile)) {
+        project_->SwitchTemplate(*path);
+        Repaint();
     }
     return true;
 }

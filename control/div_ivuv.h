@@ -48,6 +48,8 @@ public:
     int GetActiveLayer() const;
     void SetActiveLayer(int index);
 
+    Q_INVOKABLE bool OpenProject(QString& strFile, QString& OpenFlag);
+    Q_INVOKABLE bool SaveIniFile(QString& saveFile, QString& saveMode);
     Q_INVOKABLE bool CreateNewProject(QString& createMode);
     Q_INVOKABLE bool AddImage(QString& imgFile);
     Q_INVOKABLE bool AddPhoto(QString& imgFile);
@@ -60,7 +62,9 @@ public:
     Q_INVOKABLE bool SetMode(int nMode);
     Q_INVOKABLE bool SetImageFile(QString& strFile, int itemType);
     Q_INVOKABLE bool SetMaskFile(QString& strFile);
+    Q_INVOKABLE bool SetBorderFile(QString& strFile);
     Q_INVOKABLE bool ShowPropDlg();
+    Q_INVOKABLE bool CloseProject();
     Q_INVOKABLE bool AddSmallPic();
     Q_INVOKABLE bool AddMultiPhoto();
     Q_INVOKABLE bool MultiPhotoProp();

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <set>
@@ -131,6 +132,46 @@ TEST(DispatchTable, IdsAreUniqueAndTheProperyIsId1) {
     EXPECT_GE(CDivIvuv::staticMetaObject.indexOfProperty(DispatchName(1)), 0);
     EXPECT_STREQ(DispatchName(-552), "AboutBox");
     EXPECT_EQ(DispatchName(53), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using ProjectFiles = ControlFixture;
+
+TEST_F(ProjectFiles, OpenProjectDropsThreeCharactersBeforeThePath) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("card.crd");
+    QString unused;
+    control.AddText(unused);
+    ASSERT_TRUE(control.SaveIniFile(path, unused)) << "the save path is used as given";
+    QSignalSpy size(&control, &CDivIvuv::SizeChanged);
+
+    QString prefixed = "dz:" + path;
+    EXPECT_TRUE(control.OpenProject(prefixed, unused));
+    EXPECT_EQ(control.GetLayerCount(), 1);
+    EXPECT_EQ(control.Project().CurrentLayer()->items.size(), 1u);
+    EXPECT_EQ(size.size(), 1);
+
+    // Without a prefix the first three characters of the path are lost: a file that does not
+    // exist opens as an empty project.
+    QString bare = path;
+    EXPECT_TRUE(control.OpenProject(bare, unused));
+    EXPECT_EQ(control.GetLayerCount(), 0);
+    EXPECT_EQ(control.Project().project_file, path.mid(3).toStdString());
+
+    // Nothing after the prefix names no file and leaves the project alone.
+    EXPECT_TRUE(control.OpenProject(prefixed, unused));
+    QString prefixOnly = "dz:";
+    EXPECT_TRUE(control.OpenProject(prefixOnly, unused));
+    EXPECT_EQ(control.GetLayerCount(), 1);
+}
+
+TEST_F(ProjectFiles, SaveIniFileReportsAFailedWrite) {
+    QString missingFolder = "/nonexistent-folder/card.crd";
+    QString unused;
+    EXPECT_FALSE(control.SaveIniFile(missingFolder, unused));
 }
 
 }  // namespace
