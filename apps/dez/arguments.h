@@ -1,0 +1,41 @@
+// Parsing of a command's words: positional arguments and "--option VALUE" (or
+// "--option=VALUE") options; "--" ends the options.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Arguments {
+public:
+    // Options not in `value_options` or `flag_options` are refused as usage errors.
+    Arguments(const std::vector<std::string>& words,
+              std::initializer_list<std::string_view> value_options,
+              std::initializer_list<std::string_view> flag_options = {});
+
+    const std::vector<std::string>& positional() const { return positional_; }
+    // Refuses fewer than `min` or more than `max` positional arguments, naming `usage`.
+    void ExpectPositional(std::size_t min, std::size_t max, std::string_view usage) const;
+
+    std::optional<std::string> Value(std::string_view option) const;
+    bool Flag(std::string_view option) const;
+
+private:
+    std::vector<std::string> positional_;
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+struct SizeArgument {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// "WxH" with both sides from 1 to 100000.
+SizeArgument ParseSize(std::string_view text, std::string_view option);
+// A decimal integer from `min` to `max`.
+std::int32_t ParseIntArgument(std::string_view text, std::string_view option, std::int32_t min,
+                              std::int32_t max);

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdlib>
+
+#include "files/file_key.h"
+#include "files/scrambled_container.h"
+#include "files/test_folder.h"
+#include "model/headless_owner.h"
+#include "model/project.h"
+
+namespace {
+
+struct DezRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+struct DezTest : ::testing::Test {
+    TestFolder folder;
+    std::string file = folder.File("card.crd");
+
+    DezRun Dez(const std::string& arguments) const {
+        const std::string out = folder.File("stdout"), err = folder.File("stderr");
+        const int status = std::system(
+            (std::string(DEZ_EXECUTABLE) + " " + arguments + " >" + out + " 2>" + err).c_str());
+        DezRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestFolder::Read(out),
+                TestFolder::Read(err)};
+        std::filesystem::remove(out);
+        std::filesystem::remove(err);
+        return run;
+    }
+    // A failed run: a non-zero status and exactly one line on standard error.
+    static void ExpectFailure(const DezRun& run, int status, const std::string& part) {
+        EXPECT_EQ(run.status, status) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+    }
+
+    // A 500x400-view template of 1000x800 with a text, a polygon and a group.
+    void SaveTemplate(std::int32_t mode = 0) const {
+        HeadlessOwner owner;
+        owner.view = {0, 0, 500, 400};
+        CProject project(owner);
+        project.mode = mode;
+        project.CreateNewProject();
+        project.width = 1000;
+        project.height = 800;
+        CItem* text = project.AddItem(kText);
+        text->rect = {10, 20, 110, 60};
+        text->text = "say \"hi\"\n你好";
+        text->font_height = 40;
+        CItem* polygon = project.AddItem(kPolygon);
+        polygon->pt_arr = {1, 2, 3, 4, 5, 6};
+        polygon->rect = PointsBoundingBox(polygon->pt_arr);
+        auto group = std::make_unique<CMultiPhoto>();
+        group->rect = {0, 0, 250, 200};
+        group->item_array = {1000, 1001};
+        project.groups.push_back(std::move(group));
+        ASSERT_TRUE(project.SaveIniFile(file));
+    }
+};
+
+QJsonObject ParseJson(const std::string& text) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.object();
+}
+
+TEST_F(DezTest, InfoPrintsTheTemplateAtTheTemplatesSizeByDefault) {
+    SaveTemplate();
+    const std::string before = TestFolder::Read(file);
+    const DezRun run = Dez("info " + file);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const QJsonObject info = ParseJson(run.out);
+    EXPECT_EQ(info["header"]["width"].toInt(), 1000);
+    EXPECT_EQ(info["header"]["item_count"].toInt(), 2);
+    EXPECT_EQ(info["view"].toArray(), (QJsonArray{1000, 800}));
+    EXPECT_EQ(info["active_layer"].toInt(), 0);
+    const QJsonArray items = info["layers"][0]["items"].toArray();
+    ASSERT_EQ(items.size(), 2);
+    const QJsonObject text = items[0].toObject();
+    EXPECT_EQ(text["text"].toString().toStdString(), "say \"hi\"\n你好");
+    EXPECT_EQ(text["rect"].toArray(), (QJsonArray{20, 40, 220, 120}));
+    EXPECT_EQ(text["scale_font"], QJsonValue(true));
+    EXPECT_EQ(text["font_height"].toInt(), 80);
+    EXPECT_EQ(text["face_name"].toString().toStdString(), "宋体");
+    EXPECT_EQ(items[1]["pt_arr"].toArray(), (QJsonArray{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(items[1]["shadow"], QJsonValue(false));
+    EXPECT_EQ(info["groups"][0]["rect"].toArray(), (QJsonArray{0, 0, 500, 400}));
+    EXPECT_EQ(info["groups"][0]["item_array"].toArray(), (QJsonArray{1000, 1001}));
+    EXPECT_EQ(TestFolder::Read(file), before) << "info leaves the file alone";
+}
+
+TEST_F(DezTest, InfoAtAViewSizeAndInUseMode) {
+    SaveTemplate(0);
+    const DezRun run = Dez("info " + file + " --view 250x200 --mode 1");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QJsonObject info = ParseJson(run.out);
+    EXPECT_EQ(info["layers"][0]["items"][0]["rect"].toArray(), (QJsonArray{5, 10, 55, 30}));
+    EXPECT_EQ(info["messages"].toArray(), (QJsonArray{"文件格式不正确"}));
+}
+
+TEST_F(DezTest, ScrambleAndUnscrambleWithAKey) {
+    TestFolder::Write(file, "[HEADER]\r\n");
+    ASSERT_EQ(Dez("scramble " + file + " --key seven77").status, 0);
+    EXPECT_TRUE(HasContainerMarker(TestFolder::Read(file)));
+    const DezRun again = Dez("scramble " + file + " --key seven77");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.out.find("already in container form"), std::string::npos);
+    ExpectFailure(Dez("unscramble " + file), 1, "scrambled with another key");
+    ASSERT_EQ(Dez("unscramble --key=seven77 " + file).status, 0);
+    EXPECT_EQ(TestFolder::Read(file), "[HEADER]\r\n");
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+TEST_F(DezTest, ResaveRescalesAndWritesTheContainer) {
+    SaveTemplate();
+    const std::string out = folder.File("out.crd");
+    ASSERT_EQ(Dez("resave " + file + " " + out + " --view 500x400").status, 0);
+    const QJsonObject info = ParseJson(Dez("info " + out + " --view 500x400").out);
+    EXPECT_EQ(info["layers"][0]["items"][0]["rect"].toArray(), (QJsonArray{10, 20, 110, 60}));
+    EXPECT_TRUE(HasContainerMarker(TestFolder::Read(out)));
+}
+
+TEST_F(DezTest, FailuresSayWhyOnOneLine) {
+    ExpectFailure(Dez("info " + folder.File("none.crd")), 1, "No such file");
+    ExpectFailure(Dez("info"), 2, "usage: dez info FILE");
+    SaveTemplate();
+    ExpectFailure(Dez("info " + file + " --view 0x5"), 2, "--view");
+    ExpectFailure(Dez("info " + file + " --mode 2"), 2, "--mode");
+    ExpectFailure(Dez("info " + file + " --colour red"), 2, "unknown option --colour");
+    ExpectFailure(Dez("frobnicate"), 2, "unknown command");
+    ExpectFailure(Dez("scramble " + file + " --key ''"), 2, "the file key is empty");
+    ExpectFailure(Dez("resave " + file + " " + folder.File("no/dir/out.crd")), 1, "no/dir/out.crd");
+    ExpectFailure(Dez("unscramble " + folder.File("none.crd")), 1, "No such file");
+    TestFolder::Write(file, "zzzzzzzzkk");
+    ExpectFailure(Dez("info " + file), 1, "incomplete container head");
+    ExpectFailure(Dez("unscramble " + file), 1, "incomplete container head");
+    EXPECT_EQ(TestFolder::Read(file), "zzzzzzzzkk");
+    EXPECT_EQ(::setenv("DEZ_FILE_KEY", std::string(89, 'k').c_str(), 1), 0);
+    ExpectFailure(Dez("info " + file), 1, "DEZ_FILE_KEY: the file key is longer than 88");
+    ::unsetenv("DEZ_FILE_KEY");
+    EXPECT_EQ(folder.EntryCount(), 1u) << "no output file is left behind";
+}
+
+}  // namespace

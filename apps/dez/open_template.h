@@ -1,0 +1,22 @@
+// Opening a template for a command without touching its file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "arguments.h"
+#include "files/project_profile.h"
+#include "model/headless_owner.h"
+#include "model/project.h"
+
+// A template opened the way OpenProject opens it, on a headless owner whose view is `view`,
+// or the template's own width x height when no view is given.
+struct OpenedTemplate {
+    HeadlessOwner owner;
+    CProject project{owner};
+    ProjectHeader header;
+};
+
+// Fails the command with the reason when the file cannot be read as a template.
+void OpenTemplate(OpenedTemplate& opened, const std::string& file, std::int32_t mode,
+                  const std::optional<SizeArgument>& view);

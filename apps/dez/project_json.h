@@ -1,0 +1,14 @@
+// The JSON that `dez info` prints for an opened project.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "files/project_profile.h"
+#include "model/project.h"
+
+// {"header", "view", "layers" (each with its items bottom to top), "groups", "active_layer",
+// "messages"}: every field under its project-file key, booleans as JSON booleans, rectangles
+// as [left, top, right, bottom] in view pixels.
+std::string ProjectInfoJson(const CProject& project, const ProjectHeader& header,
+                            const std::vector<std::string>& messages);
