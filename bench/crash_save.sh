@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Crash test of saving a template: a child process (dez resave) saves a large template over
-# another one and is killed (SIGKILL) at a random moment; afterwards the file must open as the
-# old template or the new one, whole. Prints how often each was found.
+# Crash test of saving a template: a child process (dez resave) saves a large template (2000 or
+# 2500 polygons of 200 points, about 2 MB) over the other one and is killed (SIGKILL) at a random
+# moment; afterwards the file must hold the old template or the new one, byte for byte as a
+# complete save writes it. Prints how often each was found.
 #
 #   bench/crash_save.sh [ROUNDS] [BUILD_DIR]      (defaults: 200, build/release)
 set -euo pipefail
@@ -26,22 +27,28 @@ make_template() {
         }
     }' > "$1"
 }
-make_template "$work/old.src" 4000 1000
-make_template "$work/new.src" 4500 2000
+make_template "$work/old.src" 2000 1000
+make_template "$work/new.src" 2500 2000
 target="$work/card.crd"
 
-# Which template the target holds: "old", "new" or "broken".
+# What a complete save of each version holds, unscrambled; both must open as templates.
+for version in old new; do
+    "$dez" resave "$work/$version.src" "$work/$version.crd" --view 1024x768
+    "$dez" info "$work/$version.crd" >/dev/null
+    cp "$work/$version.crd" "$work/$version.plain"
+    "$dez" unscramble "$work/$version.plain"
+done
+
+# Which template the target holds: "old", "new" or "broken" (anything else, or unreadable).
 state() {
-    local info width items
-    info="$("$dez" info "$target" --view 1024x768 2>/dev/null)" || { echo broken; return; }
-    width="$(grep -m1 -o '"width": [0-9]*' <<<"$info" | grep -o '[0-9]*$')"
-    items="$(grep -c '^ *"type": ' <<<"$info" || true)"
-    if [ "$width" = 1000 ] && [ "$items" = 4000 ]; then echo old
-    elif [ "$width" = 2000 ] && [ "$items" = 4500 ]; then echo new
+    cp "$target" "$work/check" 2>/dev/null && "$dez" unscramble "$work/check" >/dev/null 2>&1 ||
+        { echo broken; return; }
+    if cmp -s "$work/check" "$work/old.plain"; then echo old
+    elif cmp -s "$work/check" "$work/new.plain"; then echo new
     else echo broken; fi
 }
 
-"$dez" resave "$work/old.src" "$target" --view 1024x768
+cp "$work/old.crd" "$target"
 start=$(date +%s%N)
 "$dez" resave "$work/new.src" "$work/timing.crd" --view 1024x768
 save_ms=$(( ($(date +%s%N) - start) / 1000000 ))

@@ -29,7 +29,7 @@ struct DezTest : ::testing::Test {
         const int status = std::system(
             (std::string(DEZ_EXECUTABLE) + " " + arguments + " >" + out + " 2>" + err).c_str());
         DezRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestFolder::Read(out),
-                TestFolder::Read(err)};
+                   TestFolder::Read(err)};
         std::filesystem::remove(out);
         std::filesystem::remove(err);
         return run;
