@@ -8,8 +8,9 @@
 #include "files/ini_profile.h"
 #include "files/scrambled_container.h"
 
-// Project files beyond this size are refused: no template comes near it.
-inline constexpr std::size_t kMaxProjectFileSize = std::size_t(64) << 20;
+// Project files beyond this size are refused: no template comes near it, and a file of
+// nothing but minimal sections then still makes fewer than two million items.
+inline constexpr std::size_t kMaxProjectFileSize = std::size_t(16) << 20;
 
 struct DecodedProjectFile {
     IniProfile profile;

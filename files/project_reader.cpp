@@ -1,4 +1,6 @@
 // Reading a project file: every key of a section with its default, whatever the item's kind.
+#include <unordered_map>
+
 #include "files/file_io.h"
 #include "files/file_key.h"
 #include "files/project_codec.h"
@@ -140,21 +142,26 @@ std::unique_ptr<CItem> ReadItem(const SectionReader& in, const std::string& defa
 void ReadItems(CProject& project, const IniProfile& profile, std::int32_t count,
                std::int32_t expected_mode, FractionBase base) {
     const std::string& default_face = project.LoadResString(IDS_DEFAULT_FACE);
+    // Layers by id, the first of equal ids winning as in FindLayer: a file with many layers
+    // and items must not cost layers x items.
+    std::unordered_map<std::int32_t, CLayer*> layer_by_id;
+    for (const auto& layer : project.layers)
+        layer_by_id.try_emplace(layer->num_id, layer.get());
     std::int32_t highest_id = 999;
+    std::size_t next_photo = 0;  // the photos before it went to earlier placeholders
     for (std::int32_t k = 0; k < count; ++k) {
         const SectionReader in(profile, "ITEM" + std::to_string(k));
         std::unique_ptr<CItem> item = ReadItem(in, default_face, base);
         highest_id = std::max(highest_id, item->num_id);
         // A template switched under placed photos hands them on, in order.
-        if (project.mode == 1 && item->type == kPhoto && !project.used_photos.empty() &&
-            expected_mode == 0) {
-            item->image_file = project.used_photos.front();
-            project.used_photos.erase(project.used_photos.begin());
-        }
+        if (project.mode == 1 && item->type == kPhoto && next_photo < project.used_photos.size() &&
+            expected_mode == 0)
+            item->image_file = project.used_photos[next_photo++];
         item->reload_picture = !item->image_file.empty();
         item->reload_mask = !item->mask_file.empty();
-        if (CLayer* layer = project.FindLayer(in.Int("layer_id")))
-            layer->items.push_back(std::move(item));
+        const auto layer = layer_by_id.find(in.Int("layer_id"));
+        if (layer != layer_by_id.end())
+            layer->second->items.push_back(std::move(item));
     }
     project.used_photos.clear();
     project.item_id_counter = highest_id;
