@@ -5,7 +5,7 @@
 // multiply-add).
 #pragma once
 
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
 #define DEZ_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define DEZ_ROW_KERNEL
