@@ -123,6 +123,14 @@ bool CDivIvuv::CloseProject() {
     return true;
 }
 
+// The card border dialog edits the current layer; on OK the border is drawn afresh.
+bool CDivIvuv::ShowFramePropDlg() {
+    if (CLayer* layer = project_->CurrentLayer(); layer && windows_->EditBorder(*layer))
+        layer->border_dirty = true;
+    Repaint();
+    return true;
+}
+
 bool CDivIvuv::SetBorderFile(QString& strFile) {
     if (const auto path = PrefixedPath(strFile)) {
         project_->SwitchTemplate(*path);

@@ -65,6 +65,7 @@ public:
     Q_INVOKABLE bool SetBorderFile(QString& strFile);
     Q_INVOKABLE bool ShowPropDlg();
     Q_INVOKABLE bool CloseProject();
+    Q_INVOKABLE bool ShowFramePropDlg();
     Q_INVOKABLE bool AddSmallPic();
     Q_INVOKABLE bool AddMultiPhoto();
     Q_INVOKABLE bool MultiPhotoProp();

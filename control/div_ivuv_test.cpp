@@ -123,6 +123,27 @@ TEST_F(ContextMenu, CommandsReachTheProject) {
     control.SetWindows(nullptr);
 }
 
+struct BorderWindows : ControlWindows {
+    bool accept = false;
+    bool EditBorder(CLayer& layer) override {
+        layer.frame_width = 7;
+        return accept;
+    }
+};
+
+TEST_F(ContextMenu, FrameDialogMarksTheBorderOnlyWhenAccepted) {
+    BorderWindows windows;
+    control.SetWindows(&windows);
+    CLayer& layer = *control.Project().CurrentLayer();
+    EXPECT_TRUE(control.ShowFramePropDlg());
+    EXPECT_FALSE(layer.border_dirty);
+    windows.accept = true;
+    EXPECT_TRUE(control.ShowFramePropDlg());
+    EXPECT_TRUE(layer.border_dirty);
+    EXPECT_EQ(layer.frame_width, 7);
+    control.SetWindows(nullptr);
+}
+
 TEST(DispatchTable, IdsAreUniqueAndTheProperyIsId1) {
     std::set<int> ids;
     for (const DispatchEntry& entry : DispatchTable())
