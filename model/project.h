@@ -69,6 +69,7 @@ public:
     std::int32_t export_width = 0;
     std::int32_t export_height = 0;
     bool exporting = false;
+    std::int32_t export_dpi = 0;  // resolution written into exported files; 0 for 96 dpi
 
     // ---- Texts -------------------------------------------------------------------------
     const std::string& LoadResString(int id) const { return strings->Get(id); }
@@ -136,7 +137,32 @@ public:
     // The group dialog, asked again with message 231 until its counts are valid.
     std::optional<GroupValues> RunGroupDialog(const GroupValues& initial);
 
-    // ---- Picture loading (files/picture_*.cpp) ------------------------------------------
+    // ---- Rendering (render/) ---------------------------------------------------------------
+    // Items are drawn into the canvas: the export bitmap while `exporting` is set, otherwise
+    // the screen buffer, which Paint (re)creates at the size of `bounds`.
+    void Paint(const RECT& bounds);
+    void DrawCheckerboard(const RECT& bounds);
+    // Draws one item and its selection marks, then clears its three cache flags.
+    void DrawItem(CItem& item);
+    // The dotted frame; with one selected item also its handles, stored in `handle_rects`.
+    void DrawSelectionMarks(const CItem& item, std::int32_t selected_count);
+    void DrawPicture(CItem& item);
+    void DrawPhoto(CItem& item);
+    void DrawSticker(CItem& item);
+    void DrawText(const CItem& item);
+    void DrawShape(const CItem& item);
+    void DrawEffectItem(CItem& item);
+    // The layer's card border over r (whose origin is the card's top-left corner).
+    void DrawLayerBorder(CLayer& layer, const RECT& r);
+    // The canvas pixels under r (black outside the canvas); no buffer without a canvas.
+    Dib GetCanvasDIB(const RECT& r) const;
+    void SetFrameFile(const std::string& path);
+
+    // ---- Picture loading (files/) ----------------------------------------------------------
+    // Brings the item's pictures and display buffers up to date as its cache flags ask.
+    void LoadItemPictures(CItem& item);
+    // Decodes and turns the item's picture, records its size and fits the item to it.
+    void LoadItemPicture(CItem& item);
     // Gives `path` to the selected items that may take it (kind 0 pictures, 4 stickers,
     // 1 photos, -1 whatever is selected); photos are placed only in use mode.
     void SetImageFile(const std::string& path, std::int32_t kind);
@@ -144,6 +170,15 @@ public:
     void SelectNextEmptyPhoto();
 
     // ---- Export (output/) ----------------------------------------------------------------
+    // Writes the active layer as an image file at w x h (kept to the template's proportions,
+    // see output/export_size.h); the format comes from the path's last three characters.
+    // Clears the selection. False with the reason in *error when no file was written; a
+    // failed write leaves no partial file.
+    bool SaveImage(const std::string& path, std::int32_t w, std::int32_t h,
+                   std::string* error = nullptr);
+    // Draws the active layer into a new export bitmap of out_w x out_h, scaling every item
+    // from the view to the output and back; false with the reason when it cannot.
+    bool RenderForExport(std::int32_t out_w, std::int32_t out_h, std::string* error = nullptr);
     // The image file of the one selected photo, or "".
     std::string GetSelectedPhotoFile() const;
 

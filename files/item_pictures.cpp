@@ -1,0 +1,144 @@
+// Bringing an item's pictures and display buffers up to date before it is drawn.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "files/picture_buffers.h"
+#include "files/picture_loading.h"
+#include "files/picture_paths.h"
+#include "gfx/rotation.h"
+#include "model/project.h"
+
+namespace {
+
+// A photo decoded smaller than needed is decoded again once it is shown this much larger.
+constexpr std::int32_t kSharpenMargin = 2;
+
+bool IsExistingFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+bool TakesPictures(const CItem& item) {
+    return item.type == kPicture || item.type == kPhoto || item.type == kEffect ||
+           item.type == kSticker;
+}
+
+// Photos in use mode turn by `angle2`, everything else by `angle`.
+std::int32_t PictureAngle(const CProject& project, const CItem& item) {
+    return item.type == kPhoto && project.mode == 1 ? item.angle2 : item.angle;
+}
+
+void Turn(Bitmap* picture, std::int32_t angle) {
+    if (picture && angle != 0 && angle != 360)
+        RotatePicture(*picture, angle);
+}
+
+std::unique_ptr<Bitmap> LoadTurned(const std::string& path, const ShownSize& shown) {
+    std::unique_ptr<Bitmap> picture = LoadPictureFile(path, shown);
+    Turn(picture.get(), shown.angle);
+    return picture;
+}
+
+// Photos are decoded at the size of rect2, the size they are shown at.
+ShownSize ShownSizeOf(const CItem& item, std::int32_t angle) {
+    if (item.type != kPhoto)
+        return {0, 0, angle};
+    return {item.rect2.Width(), item.rect2.Height(), angle};
+}
+
+struct FittedSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// The size of `r` fitted to the item's picture as the file holds it, turned, so that the
+// result does not depend on the size the picture was decoded at: the width is kept when the
+// truncated quotient picture-height / r-height is at least picture-width / r-width, else the
+// height. Unchanged without a picture or with an empty side.
+FittedSize FitToFullPicture(const CItem& item, const RECT& r, std::int32_t angle) {
+    const FittedSize unchanged{r.Width(), r.Height()};
+    const bool follows = item.picture && (item.size_to_picture || item.type == kPhoto);
+    const TurnedSize full = TurnedPictureSize(item.orig_width, item.orig_height, angle);
+    if (!follows || unchanged.width == 0 || unchanged.height == 0 || full.width <= 0 ||
+        full.height <= 0)
+        return unchanged;
+    const double ratio = double(full.width) / double(full.height);
+    const auto side = [](double value) {
+        return std::int32_t(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+    };
+    if (full.height / std::int64_t(unchanged.height) >= full.width / std::int64_t(unchanged.width))
+        return {unchanged.width, side(unchanged.width / ratio)};
+    return {side(unchanged.height * ratio), unchanged.height};
+}
+
+// A photo decoded at a reduced size and now shown larger (an export at a higher resolution)
+// is decoded again at the new size; its rectangles stay as they are.
+void SharpenPhotoIfNeeded(const CProject& project, CItem& item) {
+    const Bitmap* picture = AsBitmap(item.picture.get());
+    if (!picture || (picture->SourceWidth() == picture->Width() &&
+                     picture->SourceHeight() == picture->Height()))
+        return;
+    if (item.rect2.Width() <= picture->Width() + kSharpenMargin &&
+        item.rect2.Height() <= picture->Height() + kSharpenMargin)
+        return;
+    if (std::unique_ptr<Bitmap> sharper =
+            LoadTurned(item.image_file, ShownSizeOf(item, PictureAngle(project, item))))
+        item.picture = std::move(sharper);
+}
+
+}  // namespace
+
+void CProject::LoadItemPicture(CItem& item) {
+    const std::int32_t angle = PictureAngle(*this, item);
+    std::unique_ptr<Bitmap> picture = LoadPictureFile(item.image_file, ShownSizeOf(item, angle));
+    item.orig_width = picture ? picture->SourceWidth() : 0;
+    item.orig_height = picture ? picture->SourceHeight() : 0;
+    Turn(picture.get(), angle);
+    item.picture = std::move(picture);
+    // A file that cannot be decoded reports no size: the host would shrink the card to nothing.
+    if (item.fit_canvas_to_picture && item.picture) {
+        owner.FireSizeChanged(item.orig_width, item.orig_height);
+        item.fit_canvas_to_picture = false;
+    }
+    if (item.type == kPhoto) {
+        const FittedSize fitted = FitToFullPicture(item, item.rect2, angle);
+        item.rect2.right = item.rect2.left + fitted.width;
+        item.rect2.bottom = item.rect2.top + fitted.height;
+        if (PhotoCount() == 1 && fit_photo)
+            owner.FireSizeChanged(item.orig_width, item.orig_height);
+    } else if (item.size_to_picture) {
+        const FittedSize fitted = FitToFullPicture(item, item.rect, angle);
+        item.rect.right = item.rect.left + fitted.width;
+        item.rect.bottom = item.rect.top + fitted.height;
+    }
+}
+
+void CProject::LoadItemPictures(CItem& item) {
+    if (!TakesPictures(item))
+        return;
+    const std::string app = owner.AppFolder();
+    if (!item.image_file.empty())
+        item.image_file = ResolvePicturePath(item.image_file, app, project_file);
+    if (!item.mask_file.empty())
+        item.mask_file = ResolvePicturePath(item.mask_file, app, project_file);
+
+    if (item.reload_picture) {
+        item.picture.reset();
+        const bool placeholder_in_design = mode == 0 && item.type == kPhoto;
+        if (IsExistingFile(item.image_file) && !placeholder_in_design)
+            LoadItemPicture(item);
+    }
+    if (item.reload_picture || item.rerender) {
+        item.rerender = true;
+        if (item.type == kPhoto)
+            SharpenPhotoIfNeeded(*this, item);
+        RebuildPictureBuffer(*this, item);
+    }
+    if (item.reload_mask) {
+        item.mask = IsExistingFile(item.mask_file) ? LoadTurned(item.mask_file, {0, 0, item.angle})
+                                                   : nullptr;
+    }
+    if ((item.reload_mask || item.rerender) && item.type != kSticker)
+        RebuildMaskBuffer(item);
+}

@@ -1,0 +1,35 @@
+#include "files/picture_buffers.h"
+
+#include "gfx/dib_conversion.h"
+#include "imaging/effects.h"
+
+void RebuildPictureBuffer(CProject& project, CItem& item) {
+    item.picture_dib = Dib();
+    const Bitmap* picture = AsBitmap(item.picture.get());
+    if (!picture)
+        return;
+    if (item.type == kSticker) {
+        item.aux_dib = Dib();
+        const std::unique_ptr<Bitmap> shown =
+            picture->Scaled(item.rect.Width(), item.rect.Height());
+        if (shown && !SplitAlphaBitmap(*shown, item.picture_dib, item.aux_dib)) {
+            item.picture_dib = Dib();
+            item.aux_dib = Dib();
+        }
+        return;
+    }
+    const RECT& r = item.type == kPhoto ? item.rect2 : item.rect;
+    item.picture_dib = RenderPictureDIB(*picture, r.Width(), r.Height());
+    if (item.type == kPhoto && project.mode == 1 && item.picture_dib) {
+        const PhotoProcessing processing{{item.brightness, item.contrast, item.hue, item.saturation,
+                                          item.red, item.green, item.blue},
+                                         item.effect_type};
+        ApplyPhotoProcessing(item.picture_dib, processing, project.noise_rand);
+    }
+}
+
+void RebuildMaskBuffer(CItem& item) {
+    item.aux_dib = Dib();
+    if (const Bitmap* mask = AsBitmap(item.mask.get()))
+        item.aux_dib = RenderPictureDIB(*mask, item.rect.Width(), item.rect.Height());
+}

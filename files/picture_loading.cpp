@@ -1,0 +1,80 @@
+#include "files/picture_loading.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "files/file_io.h"
+#include "files/file_key.h"
+#include "files/scrambled_container.h"
+#include "gfx/image_codec.h"
+#include "gfx/rotation.h"
+
+namespace {
+
+bool IsTemplatePictureName(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".spt") == 0;
+}
+
+// A plain ".spt" (as an export writes it) is kept in container form once it has been read.
+void PutInContainerForm(const std::string& path, const std::string& plain, const std::string& key) {
+    std::string scrambled;
+    if (ScrambleBytes(plain, key, scrambled) == ContainerStatus::kConverted)
+        WriteFileAtomically(path, scrambled);
+}
+
+}  // namespace
+
+std::string ReadPictureBytes(const std::string& path) {
+    std::string bytes;
+    if (!ReadFileBytes(path, kMaxPictureFileSize, bytes))
+        return {};
+    if (!IsTemplatePictureName(path))
+        return bytes;
+    const std::optional<std::string> key = CurrentFileKey();
+    if (!key)
+        return bytes;  // left scrambled: the decoder fails on it, as with another key
+    std::string plain;
+    switch (UnscrambleBytes(bytes, *key, plain)) {
+        case ContainerStatus::kConverted:
+            return plain;
+        case ContainerStatus::kAlreadyInForm:
+            PutInContainerForm(path, bytes, *key);
+            return bytes;
+        default:
+            return bytes;
+    }
+}
+
+std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path, const ShownSize& shown) {
+    const std::string bytes = ReadPictureBytes(path);
+    if (bytes.empty())
+        return nullptr;
+    DecodeOptions options;
+    if (shown.width > 0 && shown.height > 0) {
+        const std::int32_t rest = shown.angle % 90;
+        const bool sideways = (shown.angle / 90) % 2 != 0;
+        if (rest != 0) {
+            // Turned by another angle, a picture whose shorter side covers the longer shown
+            // side still covers the shown size (sin + cos >= 1).
+            options.min_width = options.min_height = std::max(shown.width, shown.height);
+        } else {
+            options.min_width = sideways ? shown.height : shown.width;
+            options.min_height = sideways ? shown.width : shown.height;
+        }
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return DecodeImageBytes({data, bytes.size()}, options);
+}
+
+TurnedSize TurnedPictureSize(std::int32_t width, std::int32_t height, std::int32_t angle) {
+    const std::int32_t q = angle / 90;
+    const std::int32_t a = angle - 90 * q;
+    const double w = q % 2 != 0 ? height : width;
+    const double h = q % 2 != 0 ? width : height;
+    if (a == 0)
+        return {std::int32_t(w), std::int32_t(h)};
+    const double theta = std::abs(a) * kPictureDegreesToRadians;
+    const double s = std::sin(theta);
+    const double c = std::cos(theta);
+    return {std::int32_t(h * s + w * c), std::int32_t(w * s + h * c)};
+}

@@ -1,0 +1,103 @@
+// Exporting the active layer as an image file at a chosen size.
+#include <cmath>
+#include <limits>
+
+#include "gfx/canvas.h"
+#include "gfx/image_codec.h"
+#include "model/project.h"
+#include "output/export_size.h"
+
+namespace {
+
+// v / from x to, in floating point, truncated toward zero and kept within 32 bits.
+std::int32_t Scale(std::int32_t v, std::int32_t from, std::int32_t to) {
+    const double scaled = std::trunc(double(v) / from * to);
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(scaled < lo ? lo : scaled > hi ? hi : scaled);
+}
+
+RECT ScaleRect(const RECT& r, const RECT& view, std::int32_t out_w, std::int32_t out_h) {
+    return {Scale(r.left, view.Width(), out_w), Scale(r.top, view.Height(), out_h),
+            Scale(r.right, view.Width(), out_w), Scale(r.bottom, view.Height(), out_h)};
+}
+
+// What export changes on an item while it is drawn at the output size.
+struct SavedGeometry {
+    RECT rect;
+    RECT rect2;
+    std::int32_t font_height;
+    std::vector<std::int32_t> pt_arr;
+};
+
+}  // namespace
+
+bool CProject::RenderForExport(std::int32_t out_w, std::int32_t out_h, std::string* error) {
+    export_bitmap = Bitmap::Create(out_w, out_h);
+    Bitmap* target = AsBitmap(export_bitmap.get());
+    if (!target) {
+        if (error)
+            *error =
+                "no memory for a " + std::to_string(out_w) + "x" + std::to_string(out_h) + " image";
+        return false;
+    }
+    FillSolidRect(*target, {0, 0, out_w, out_h}, init_color);
+    const RECT view = owner.ClientRect();
+    if (view.Width() <= 0 || view.Height() <= 0) {
+        if (error)
+            *error = "the view has no size to map onto the image";
+        return false;
+    }
+    CLayer* layer = active_layer >= 0 ? CurrentLayer() : nullptr;
+    if (!layer)
+        return true;
+    for (auto& owned : layer->items) {
+        CItem& item = *owned;
+        item.rerender = true;
+        SavedGeometry saved{item.rect, item.rect2, item.font_height, item.pt_arr};
+        item.rect = ScaleRect(item.rect, view, out_w, out_h);
+        item.rect2 = ScaleRect(item.rect2, view, out_w, out_h);
+        for (std::size_t i = 0; i < item.pt_arr.size(); ++i)
+            item.pt_arr[i] = i % 2 == 0 ? Scale(item.pt_arr[i], view.Width(), out_w)
+                                        : Scale(item.pt_arr[i], view.Height(), out_h);
+        if (item.type == kText && item.scale_font)
+            item.font_height = Scale(item.font_height, view.Height(), out_h);
+        DrawItem(item);
+        item.rect = saved.rect;
+        item.rect2 = saved.rect2;
+        item.font_height = saved.font_height;
+        item.pt_arr = std::move(saved.pt_arr);
+        item.rerender = true;
+    }
+    if (layer->frame)
+        DrawLayerBorder(*layer, {0, 0, out_w, out_h});
+    return true;
+}
+
+bool CProject::SaveImage(const std::string& path, std::int32_t w, std::int32_t h,
+                         std::string* error) {
+    ClearSelection();
+    const ExportSizeResult size = ChooseExportSize(w, h, width, height);
+    if (!size.size) {
+        if (error)
+            *error = size.error;
+        return false;
+    }
+    if (!ImageFormatForPath(path)) {
+        if (error)
+            *error = "unknown image format of " + path +
+                     " (bmp, jpg, spt, png, gif, tif or ico expected)";
+        return false;
+    }
+    export_path = path;
+    export_width = size.size->width;
+    export_height = size.size->height;
+    exporting = true;
+    bool written = RenderForExport(export_width, export_height, error);
+    if (written)
+        written =
+            SaveImageFile(*AsBitmap(export_bitmap.get()), path, EncodeOptions{export_dpi}, error);
+    exporting = false;
+    export_bitmap.reset();
+    return written;
+}

@@ -1,0 +1,63 @@
+// The card border: a solid rectangle or a border picture over every item of the layer.
+#include "files/picture_loading.h"
+#include "files/picture_paths.h"
+#include "gfx/dib_conversion.h"
+#include "gfx/graphics.h"
+#include "imaging/compositing.h"
+#include "render/canvas.h"
+
+namespace {
+
+// The border picture of `layer`, reloaded when it is dirty. A layer read from a file has a
+// picture that was never loaded, and is loaded at its first drawing too.
+void RefreshBorderPicture(CProject& project, CLayer& layer) {
+    if (!layer.border_dirty && (layer.border_image || layer.img_file.empty()))
+        return;
+    layer.border_image = LoadPictureFile(
+        ResolvePicturePath(layer.img_file, project.owner.AppFolder(), project.project_file));
+    layer.border_dib = Dib();
+}
+
+}  // namespace
+
+void CProject::DrawLayerBorder(CLayer& layer, const RECT& r) {
+    Bitmap* canvas = CanvasOf(*this);
+    if (!canvas)
+        return;
+    if (layer.frame_type != 0) {
+        if (layer.frame_width > 0) {
+            Graphics g(*canvas);
+            Pen pen(ArgbFromColorRef(layer.frame_col, layer.alpha), float(layer.frame_width));
+            g.DrawRectangle(pen, {0, 0, float(r.right - 1), float(r.bottom - 1)});
+        }
+    } else {
+        RefreshBorderPicture(*this, layer);
+        const Bitmap* picture = AsBitmap(layer.border_image.get());
+        if (picture && layer.img_type == 2) {
+            Graphics g(*canvas);
+            g.DrawImage(*picture, {0, 0, r.right, r.bottom});
+        } else if (picture) {
+            // The picture is kept converted at the card's size until either changes.
+            const RECT card{0, 0, r.right, r.bottom};
+            if (DIBWidth(layer.border_dib) != card.Width() ||
+                DIBHeight(layer.border_dib) != card.Height())
+                layer.border_dib = RenderPictureDIB(*picture, card.Width(), card.Height());
+            Dib k = GetCanvasDIB(card);
+            if (k && layer.border_dib) {
+                BlendBorderDIB(k, layer.border_dib, layer.img_type != 0);
+                PaintOnCanvas(*this, card, k);
+            }
+        }
+    }
+    layer.border_dirty = false;
+}
+
+void CProject::SetFrameFile(const std::string& path) {
+    CLayer* layer = CurrentLayer();
+    if (!layer)
+        return;
+    layer->img_file = path;
+    layer->border_dirty = true;
+    TakeSnapshot();
+    owner.Invalidate(false);
+}
