@@ -1,28 +1,55 @@
-// The headless demonstration: builds a small template in memory and prints what it holds.
+// The headless demonstration: opens the bundled sample template and exports it as a PNG
+// beside it, through the same drawing that the control shows.
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
+#include "files/project_codec.h"
+#include "files/project_profile.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 
-int main() {
-    HeadlessOwner owner;
-    owner.group_answers.push_back(GroupValues{2, 2, 10, 10});
-    CProject project(owner);
-    project.CreateNewProject();
-    project.canvas_rect = owner.ClientRect();
-    project.AddMultiPhoto();
-    project.AddText();
-    project.AddSmallPic();
-    project.TakeSnapshot();
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
 
-    std::printf("Dez headless demo: a %dx%d view, %d layer(s)\n", owner.view.Width(),
-                owner.view.Height(), project.LayerCount());
-    for (const auto& item : project.layers[0]->items) {
-        const RECT& r = item->rect;
-        std::printf("  item %d  type %d  rect (%d, %d)-(%d, %d)%s\n", item->num_id, item->type,
-                    r.left, r.top, r.right, r.bottom, item->selected ? "  selected" : "");
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    const std::string sample = (folder / "sample.crd").string();
+    const std::string output = (folder / "sample.png").string();
+    if (!std::filesystem::is_regular_file(sample)) {
+        std::fprintf(stderr, "dez-demo: %s is missing; build the project first\n", sample.c_str());
+        return 1;
     }
-    std::printf("modified: %d, undo entries: %zu\n", project.GetModifyFlag(),
-                project.undo_history.size());
+
+    std::string error;
+    std::string bytes;
+    DecodedProjectFile decoded;
+    if (!LoadProjectFile(sample, bytes, decoded, &error)) {
+        std::fprintf(stderr, "dez-demo: cannot read %s: %s\n", sample.c_str(), error.c_str());
+        return 1;
+    }
+    const ProjectHeader header = ReadProjectHeader(decoded.profile);
+
+    // The view at the template's own size, in the template's mode.
+    HeadlessOwner owner;
+    owner.app_folder = folder.string();
+    owner.view = {0, 0, header.width, header.height};
+    CProject project(owner);
+    project.mode = header.mode;
+    if (!project.OpenProject(sample, &error)) {
+        std::fprintf(stderr, "dez-demo: cannot read %s: %s\n", sample.c_str(), error.c_str());
+        return 1;
+    }
+    if (!project.SaveImage(output, 0, 0, &error)) {
+        std::fprintf(stderr, "dez-demo: cannot write %s: %s\n", output.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("Dez headless demo: %s (%d layer(s), %d item(s)) rendered to %s at %dx%d\n",
+                sample.c_str(), project.LayerCount(), project.ItemCount(), output.c_str(),
+                project.width, project.height);
     return 0;
 }
