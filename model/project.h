@@ -217,8 +217,8 @@ public:
     // and copies of the pictures and masks of its picture, photo and sticker items. False
     // with the reason when something could not be written; missing pictures are skipped.
     bool SaveAll(const std::string& path, std::string* reason = nullptr);
-    // The string id of the first check the settings fail (223..227), or 0.
-    std::int32_t FirstBatchCheckFailed(const BatchSettings& settings) const;
+    // The string ids (223..227) of every check the settings fail, in the order of checking.
+    std::vector<std::int32_t> FailedBatchChecks(const BatchSettings& settings) const;
     // Runs the checks; the first failure is shown in a message box and gives false.
     bool ValidateBatch(const BatchSettings& settings);
     // Fills the active layer's photo placeholders with the group starting at `start`: the

@@ -23,25 +23,27 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
-std::int32_t CProject::FirstBatchCheckFailed(const BatchSettings& settings) const {
+std::vector<std::int32_t> CProject::FailedBatchChecks(const BatchSettings& settings) const {
+    std::vector<std::int32_t> failed;
     if (!IsFolder(settings.source))
-        return IDS_BAD_SOURCE_FOLDER;
+        failed.push_back(IDS_BAD_SOURCE_FOLDER);
     if (!IsFolder(settings.destination))
-        return IDS_BAD_DEST_FOLDER;
+        failed.push_back(IDS_BAD_DEST_FOLDER);
     if (!IsFile(project_file))
-        return IDS_CHOOSE_TEMPLATE;
+        failed.push_back(IDS_CHOOSE_TEMPLATE);
     if (PhotoCount() == 0)
-        return IDS_NO_PLACEHOLDERS;
+        failed.push_back(IDS_NO_PLACEHOLDERS);
     if (settings.per_group <= 0)
-        return IDS_NO_GROUP_SIZE;
-    return 0;
+        failed.push_back(IDS_NO_GROUP_SIZE);
+    return failed;
 }
 
+// The window shows the first failure only.
 bool CProject::ValidateBatch(const BatchSettings& settings) {
-    const std::int32_t failed = FirstBatchCheckFailed(settings);
-    if (failed != 0)
-        owner.MessageBox(LoadResString(failed));
-    return failed == 0;
+    const std::vector<std::int32_t> failed = FailedBatchChecks(settings);
+    if (!failed.empty())
+        owner.MessageBox(LoadResString(failed.front()));
+    return failed.empty();
 }
 
 void CProject::PlaceBatchGroup(const std::vector<std::string>& photos, std::size_t start,

@@ -158,6 +158,17 @@ TEST(ValidateBatch, FirstFailingCheckIsShownAndNothingRuns) {
     }
 }
 
+TEST(FailedBatchChecks, ListsEveryFailureInOrder) {
+    BatchFixture f(0);
+    f.settings.source.clear();
+    f.settings.per_group = 0;
+    EXPECT_EQ(
+        f.project.FailedBatchChecks(f.settings),
+        (std::vector<std::int32_t>{IDS_BAD_SOURCE_FOLDER, IDS_NO_PLACEHOLDERS, IDS_NO_GROUP_SIZE}));
+    BatchFixture ok(1);
+    EXPECT_TRUE(ok.project.FailedBatchChecks(ok.settings).empty());
+}
+
 TEST(RunFullAutoBatch, EmptySourceWritesNothingAndFinishes) {
     BatchFixture f(2);
     std::vector<BatchReport> reports;

@@ -2,6 +2,7 @@
 // its own.
 #include <filesystem>
 
+#include "files/picture_paths.h"
 #include "model/project.h"
 #include "output/atomic_file.h"
 #include "output/batch_result.h"
@@ -17,12 +18,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// The part after the last separator; stored paths may come from Windows and use '\'.
-std::string FileNamePart(const std::string& path) {
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
 bool MakeFolder(const std::string& folder, std::string& reason) {
     std::error_code ec;
     fs::create_directory(folder, ec);
@@ -32,14 +27,21 @@ bool MakeFolder(const std::string& folder, std::string& reason) {
     return false;
 }
 
-// Copies one picture file of an item into the resource folder under its own file name. A
-// missing file, or a stored name that names no file of its own ("", ".", ".."), is skipped.
-bool CopyResource(const std::string& stored, const std::string& resources, std::string& reason) {
-    const std::string name = FileNamePart(stored);
-    std::error_code ec;
-    if (name.empty() || name == "." || name == ".." || !fs::is_regular_file(stored, ec))
+// Copies one picture file of an item into the resource folder under its own file name: the
+// file the picture loader would find for the stored path, which may come from another
+// machine. A missing file, or a stored name that names no file of its own ("", ".", ".."),
+// is skipped.
+bool CopyResource(const CProject& project, const std::string& stored, const std::string& resources,
+                  std::string& reason) {
+    const std::string name = StoredFileName(stored);
+    if (name.empty() || name == "." || name == "..")
         return true;
-    return CopyFileBeside(stored, resources + name, reason);
+    const std::string found =
+        ResolvePicturePath(stored, project.owner.AppFolder(), project.project_file);
+    std::error_code ec;
+    if (found.empty() || !fs::is_regular_file(found, ec))
+        return true;
+    return CopyFileBeside(found, resources + name, reason);
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ bool CProject::SaveAll(const std::string& path, std::string* reason_out) {
             *reason_out = std::move(why);
         return false;
     };
-    const std::string file_name = FileNamePart(path);
+    const std::string file_name = StoredFileName(path);
     if (file_name.size() <= 4)
         return fail("no file name to save under in " + path);
 
@@ -75,7 +77,7 @@ bool CProject::SaveAll(const std::string& path, std::string* reason_out) {
             if (item->type != kPicture && item->type != kPhoto && item->type != kSticker)
                 continue;
             for (const std::string* stored : {&item->image_file, &item->mask_file})
-                if (!CopyResource(*stored, resources, reason) && first_copy_failure.empty())
+                if (!CopyResource(*this, *stored, resources, reason) && first_copy_failure.empty())
                     first_copy_failure = reason;
         }
     return first_copy_failure.empty() || fail(first_copy_failure);

@@ -62,15 +62,14 @@ TEST(SaveAll, FailuresGiveAReasonAndLeaveNoHalfFile) {
     EXPECT_EQ(Listing(f.scratch.Path("card_card")), (std::vector<std::string>{"card.crd"}));
 }
 
-TEST(SaveAll, WindowsStyleStoredPathIsCopiedUnderItsOwnName) {
+TEST(SaveAll, CopiesWhatTheLoaderFindsForAPathFromAnotherMachine) {
     BatchFixture f(0);
-    // On this system '\' is an ordinary character of a file name; the copy is named after
-    // the part behind the last separator of either kind.
-    const std::string stored = f.scratch.Touch("lib\\pic.jpg", "pic");
-    f.project.CurrentLayer()->items[0]->image_file = stored;
+    f.owner.app_folder = f.scratch.Path("app");
+    f.scratch.Touch("app/pic_lib/flowers/a.jpg", "from the library");
+    f.project.CurrentLayer()->items[0]->image_file = "C:\\lib\\pic_lib\\flowers\\a.jpg";
     std::string reason;
     ASSERT_TRUE(f.project.SaveAll(f.scratch.Path("card.crd"), &reason)) << reason;
-    EXPECT_EQ(Listing(f.scratch.Path("card_card/card")), (std::vector<std::string>{"pic.jpg"}));
+    EXPECT_EQ(ReadFile(f.scratch.Path("card_card/card/a.jpg")), "from the library");
 }
 
 }  // namespace
