@@ -64,8 +64,8 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
     };
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers.size(); ++w)
-        threads.emplace_back(work, std::ref(*workers[w]->project));
-    work(*workers[0]->project);
+        threads.emplace_back(work, std::ref(workers[w]->Project()));
+    work(workers[0]->Project());
     for (std::thread& thread : threads)
         thread.join();
 

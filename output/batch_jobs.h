@@ -9,10 +9,11 @@
 #include "model/project.h"
 #include "output/batch_plan.h"
 
-// One worker's project and the owner it reaches its view through.
-struct BatchWorker {
-    std::unique_ptr<ProjectOwner> owner;
-    std::unique_ptr<CProject> project;
+// One worker's project, with whatever it needs to live (its owner above all).
+class BatchWorker {
+public:
+    virtual ~BatchWorker() = default;
+    virtual CProject& Project() = 0;
 };
 // Opens the template for one more worker; null with the reason when it cannot.
 using BatchWorkerFactory = std::function<std::unique_ptr<BatchWorker>(std::string& reason)>;

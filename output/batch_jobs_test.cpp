@@ -12,18 +12,22 @@ using batch_test::Listing;
 using batch_test::ReadFile;
 using batch_test::RecordingWriter;
 
+struct TestWorker : BatchWorker {
+    HeadlessOwner owner;
+    CProject project{owner};
+    CProject& Project() override { return project; }
+};
+
 // Workers that open a copy of the fixture's template: three placeholders, recording writer.
 BatchWorkerFactory Workers(RecordingWriter& writer, int& opened) {
     return [&writer, &opened](std::string&) {
-        auto worker = std::make_unique<BatchWorker>();
-        worker->owner = std::make_unique<HeadlessOwner>();
-        worker->project = std::make_unique<CProject>(*worker->owner);
-        worker->project->CreateNewProject();
+        auto worker = std::make_unique<TestWorker>();
+        worker->project.CreateNewProject();
         for (int i = 0; i < 3; ++i)
-            worker->project->AddItem(kPhoto);
-        worker->project->result_writer = &writer;
+            worker->project.AddItem(kPhoto);
+        worker->project.result_writer = &writer;
         ++opened;
-        return worker;
+        return std::unique_ptr<BatchWorker>(std::move(worker));
     };
 }
 

@@ -5,10 +5,11 @@ namespace {
 
 class ProjectWriter : public ResultFileWriter {
 public:
-    bool WriteProjectFile(CProject&, const std::string&, std::string& reason) override {
-        reason = "this build cannot write project files yet";
-        return false;
+    bool WriteProjectFile(CProject& project, const std::string& path,
+                          std::string& reason) override {
+        return project.SaveIniFile(path, &reason);
     }
+    // Wired to CProject::SaveImage when the image export lands.
     bool WriteImage(CProject&, const std::string&, std::int32_t, std::int32_t,
                     std::string& reason) override {
         reason = "this build cannot export images yet";
