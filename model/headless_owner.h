@@ -31,6 +31,11 @@ public:
     int tool_window_closes = 0;
     int tool_button_resets = 0;
     int beeps = 0;
+    int cross_cursor_sets = 0;
+    int image_process_refreshes = 0;
+    bool shape_dialog_open = false;
+    std::vector<CItem*> shape_dialog_loads;  // the items bound to the shape dialog, in order
+    int shape_dialog_closes = 0;
     std::vector<std::string> messages;
     std::vector<std::pair<int, int>> size_events;
 
@@ -42,6 +47,14 @@ public:
     void RefreshElementList() override { ++element_list_refreshes; }
     void ResetToolButtons() override { ++tool_button_resets; }
     void CloseToolWindows() override { ++tool_window_closes; }
+    bool IsShapeDialogOpen() const override { return shape_dialog_open; }
+    void LoadShapeDialog(CItem& item) override { shape_dialog_loads.push_back(&item); }
+    void CloseShapeDialog() override {
+        shape_dialog_open = false;
+        ++shape_dialog_closes;
+    }
+    void RefreshImageProcessWindow() override { ++image_process_refreshes; }
+    void SetCrossCursor() override { ++cross_cursor_sets; }
     void MessageBox(const std::string& text) override { messages.push_back(text); }
     void Beep() override { ++beeps; }
 

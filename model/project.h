@@ -169,6 +169,47 @@ public:
     void SetMaskFile(const std::string& path);
     void SelectNextEmptyPhoto();
 
+    // ---- Editing (edit/) ----------------------------------------------------------------
+    // Mouse and keyboard. `flags` and `modifiers` carry the key state of the event (kMkControl,
+    // kMkShift of edit/input.h); `key` is one of its key codes.
+    void PressAt(std::uint32_t flags, std::int32_t x, std::int32_t y);
+    void DragTo(std::uint32_t flags, std::int32_t x, std::int32_t y);
+    void Release(std::uint32_t flags, std::int32_t x, std::int32_t y);
+    void DoubleClickAt(std::uint32_t flags, std::int32_t x, std::int32_t y);
+    void KeyDown(std::int32_t key, std::uint32_t modifiers);
+    bool IsSelectedAt(std::int32_t x, std::int32_t y) const;
+    void SelectAt(std::uint32_t flags, std::int32_t x, std::int32_t y);
+    void MoveSelected(std::int32_t dx, std::int32_t dy);
+    void ResizeByHandle(std::int32_t handle, std::int32_t px, std::int32_t py);
+    void NudgeMove(std::int32_t axis, std::int32_t d);  // axis 1 horizontal, 2 vertical
+    void NudgeSize(std::int32_t code);  // 0 right - 1, 1 right + 1, 2 bottom - 1, 3 bottom + 1
+    // The property dialog of an item, then a snapshot whatever the outcome.
+    void EditItemProperties(CItem& item);
+    void ShowItemProperties();  // the one selected item's dialog
+
+    // Place, align, rotate, zoom and the template size.
+    bool CanPlace() const;
+    void Place(std::int32_t move_type);
+    void Align(std::int32_t align_type);
+    void Rotate(std::int32_t angle);  // -1 asks for the angle
+    void Zoom(std::int32_t flag);
+    void ZoomSelected(std::int32_t direction);  // the wheel: not negative grows
+    void SetTemplateSize(std::int32_t w, std::int32_t h, COLORREF color,
+                         std::int32_t one_photo_fit);
+    void GetTemplateSize(std::int32_t& w, std::int32_t& h, COLORREF& color,
+                         std::int32_t& one_photo_fit) const;
+    void MoveItem(std::int32_t move_type) { Place(move_type); }
+    void AlignItems(std::int32_t align_type) { Align(align_type); }
+    void SetBorderProp(std::int32_t w, std::int32_t h, COLORREF color, std::int32_t one_photo_fit) {
+        SetTemplateSize(w, h, color, one_photo_fit);
+    }
+    void GetBorderProp(std::int32_t& w, std::int32_t& h, COLORREF& color,
+                       std::int32_t& one_photo_fit) const {
+        GetTemplateSize(w, h, color, one_photo_fit);
+    }
+    // The custom angle dialog, asked again with message 222 until the angle lies in 0..360.
+    std::optional<std::int32_t> RunAngleDialog();
+
     // ---- Export (output/) ----------------------------------------------------------------
     // Writes the active layer as an image file at w x h (kept to the template's proportions,
     // see output/export_size.h); the format comes from the path's last three characters.

@@ -1,0 +1,13 @@
+// The creation tools: a press with a tool chosen adds an item, a point or a group; a drag
+// draws the new shape.
+#pragma once
+
+#include <cstdint>
+
+#include "model/project.h"
+
+inline constexpr std::int32_t kSelectTool = -1;
+inline constexpr std::int32_t kGroupTool = 100;
+
+void PressWithTool(CProject& project, std::int32_t x, std::int32_t y);
+void DragWithTool(CProject& project, std::int32_t x, std::int32_t y);
