@@ -1,0 +1,130 @@
+#include "ui/element_list.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ui/element_rows.h"
+#include "ui/texts.h"
+
+namespace {
+
+constexpr int kColumnWidth = 300;
+constexpr int kButtonColumns = 4;
+
+// Image 0 is an empty box, image 1 a checked one.
+QIcon CheckImage(bool checked) {
+    QPixmap pixmap(10, 10);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 9, 9);
+    if (checked) {
+        painter.drawLine(2, 5, 4, 7);
+        painter.drawLine(4, 7, 7, 2);
+    }
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+ElementList::ElementList(CProject& project, QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      project_(project),
+      table_(new QTableWidget(0, 1, this)),
+      no_redraw_(new QCheckBox(Text(*project.strings, IDS_UI_LIST_NO_REDRAW), this)),
+      buttons_(new QWidget(this)) {
+    const StringTable& texts = *project.strings;
+    setWindowTitle(Text(texts, IDS_UI_LIST_CAPTION));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    table_->setHorizontalHeaderLabels({Text(texts, IDS_ELEMENT_LIST_HEADER)});
+    table_->setColumnWidth(0, kColumnWidth);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->hide();
+    table_->setShowGrid(true);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setIconSize(QSize(10, 10));
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!refilling_)
+            TakeSelectionFromList();
+    });
+
+    no_redraw_->setChecked(!project.redraw_while_moving);
+    connect(no_redraw_, &QCheckBox::toggled, this,
+            [this](bool checked) { project_.redraw_while_moving = !checked; });
+
+    new QGridLayout(buttons_);
+    buttons_->layout()->setContentsMargins(0, 0, 0, 0);
+    AddButton(IDS_UI_LIST_COPY, [this] { project_.CopySelection(); });
+    AddButton(IDS_UI_LIST_PASTE, [this] { project_.PasteClipboard(); });
+    AddButton(IDS_UI_LIST_DELETE, [this] { project_.DeleteSelection(); });
+    AddButton(IDS_UI_LIST_SELECT_ALL, [this] { project_.SelectAll(0); });
+    AddButton(IDS_UI_LIST_INVERT, [this] { project_.SelectAll(1); });
+    AddButton(IDS_UI_LIST_MOVE_TO_ZERO, [this] {
+        if (move_to_zero)
+            move_to_zero();
+    });
+    AddButton(IDS_UI_LIST_PROPERTIES, [this] {
+        if (project_.SelectedCount() == 1 && show_properties)
+            show_properties();
+    });
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(table_, 1);
+    column->addWidget(buttons_);
+    column->addWidget(no_redraw_);
+    resize(kColumnWidth + 40, 420);
+    Refill();
+}
+
+void ElementList::AddButton(int text_id, std::function<void()> command) {
+    auto* grid = static_cast<QGridLayout*>(buttons_->layout());
+    const int index = grid->count();
+    auto* button = new QPushButton(Text(*project_.strings, text_id), buttons_);
+    button->setObjectName(QStringLiteral("button%1").arg(index));
+    grid->addWidget(button, index / kButtonColumns, index % kButtonColumns);
+    connect(button, &QPushButton::clicked, this, [this, command = std::move(command)] {
+        command();
+        Refill();
+        project_.owner.Invalidate(true);
+    });
+}
+
+void ElementList::Refill() {
+    refilling_ = true;
+    table_->setUpdatesEnabled(false);
+    table_->clearSelection();
+    const std::vector<ElementRow> rows = ElementRows(project_);
+    table_->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const ElementRow& row = rows[std::size_t(r)];
+        table_->setItem(
+            r, 0,
+            new QTableWidgetItem(CheckImage(row.selected), QString::fromStdString(row.label)));
+        if (row.selected)
+            table_->selectionModel()->select(
+                table_->model()->index(r, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    table_->setUpdatesEnabled(true);
+    refilling_ = false;
+}
+
+void ElementList::TakeSelectionFromList() {
+    project_.ClearSelection();
+    CLayer* layer = project_.CurrentLayer();
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        const bool selected = table_->item(r, 0)->isSelected();
+        table_->item(r, 0)->setIcon(CheckImage(selected));
+        if (selected && layer && std::size_t(r) < layer->items.size())
+            layer->items[std::size_t(r)]->selected = true;
+    }
+    project_.owner.Invalidate(true);
+}

@@ -1,0 +1,36 @@
+// The template element list: one row per item of the active layer with a check-box image for
+// its selection, selection mirrored both ways, the item command buttons and the switch
+// "移动时不重绘元素".
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "model/project.h"
+
+class QCheckBox;
+class QTableWidget;
+
+class ElementList : public QWidget {
+public:
+    ElementList(CProject& project, QWidget* parent);
+    // Rebuilds the rows from the active layer.
+    void Refill();
+
+    // The commands of the editing layer behind two of the buttons: "移到零位" (left edge,
+    // then top edge) and "属性" (the property dialog of the one selected item).
+    std::function<void()> move_to_zero;
+    std::function<void()> show_properties;
+
+    QTableWidget* table() const { return table_; }
+
+private:
+    void AddButton(int text_id, std::function<void()> command);
+    void TakeSelectionFromList();
+
+    CProject& project_;
+    QTableWidget* table_;
+    QCheckBox* no_redraw_;
+    QWidget* buttons_;
+    bool refilling_ = false;
+};

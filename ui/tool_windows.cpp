@@ -1,0 +1,122 @@
+#include "ui/tool_windows.h"
+
+#include "ui/windows.h"
+
+ToolWindows::ToolWindows(CProject& project, QWidget* parent) : project_(project), parent_(parent) {}
+
+ToolWindows::~ToolWindows() {
+    CloseToolWindows();
+    delete shape_dialog_;
+    delete image_process_;
+}
+
+void ToolWindows::ShowPalette(QPointer<ToolPalette>& palette, ToolPalette::Kind kind,
+                              bool restricted) {
+    if (!palette)
+        palette = new ToolPalette(project_, kind, restricted, parent_);
+    palette->show();
+}
+
+void ToolWindows::ShowToolsDlg(int n) {
+    switch (n) {
+        case 0:
+        case 4:
+            ShowPalette(full_palette_, ToolPalette::Kind::kFull, n == 4);
+            break;
+        case 1:
+            if (full_palette_)
+                full_palette_->close();
+            break;
+        case 2:
+            ShowPalette(basic_palette_, ToolPalette::Kind::kBasic, false);
+            break;
+        case 3:
+            if (basic_palette_)
+                basic_palette_->close();
+            break;
+        default:
+            break;
+    }
+}
+
+ShapeDialog& ToolWindows::Shape() {
+    if (!shape_dialog_)
+        shape_dialog_ = new ShapeDialog(project_, parent_);
+    return *shape_dialog_;
+}
+
+void ToolWindows::ShowToolsPropDlg(int n) {
+    if (n == 0)
+        Shape().show();
+    else
+        delete shape_dialog_;
+}
+
+void ToolWindows::ShowPropDlg() {
+    if (!element_list_) {
+        element_list_ = new ElementList(project_, parent_);
+        element_list_->move_to_zero = [this] {
+            if (move_to_zero)
+                move_to_zero();
+        };
+        element_list_->show_properties = [this] {
+            if (show_properties)
+                show_properties();
+        };
+    }
+    element_list_->show();
+    element_list_->Refill();
+}
+
+void ToolWindows::ShowImgProcessDlg() {
+    if (image_process_)
+        return;
+    image_process_ = new ImageProcessWindow(project_, parent_);
+    image_process_->show();
+}
+
+void ToolWindows::RefreshElementList() {
+    if (element_list_ && project_.CurrentLayer())
+        element_list_->Refill();
+}
+
+void ToolWindows::ResetToolButtons() {
+    for (ToolPalette* palette : {full_palette_.data(), basic_palette_.data()})
+        if (palette)
+            palette->ResetToSelect();
+}
+
+void ToolWindows::CloseToolWindows() {
+    for (QWidget* window :
+         {static_cast<QWidget*>(full_palette_.data()), static_cast<QWidget*>(basic_palette_.data()),
+          static_cast<QWidget*>(element_list_.data())})
+        if (window)
+            window->close();
+}
+
+bool ToolWindows::IsShapeDialogOpen() const {
+    return shape_dialog_ && shape_dialog_->isVisible();
+}
+
+void ToolWindows::LoadShapeDialog(CItem& item) {
+    Shape().Bind(item);
+}
+
+void ToolWindows::CloseShapeDialog() {
+    delete shape_dialog_;
+}
+
+void ToolWindows::RefreshImageProcessWindow() {
+    if (image_process_)
+        image_process_->Refresh();
+}
+
+bool ToolWindows::EditItemProperties(CItem& item) {
+    if (!IsShape(item.type))
+        return RunItemPropertiesDialog(parent_, project_, item);
+    ShapeDialog& shape = Shape();
+    shape.Bind(item);
+    shape.show();
+    shape.raise();
+    return true;
+}
