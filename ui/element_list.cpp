@@ -46,6 +46,7 @@ ElementList::ElementList(CProject& project, QWidget* parent)
     table_->setColumnWidth(0, kColumnWidth);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(20);
     table_->setShowGrid(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -38,7 +38,7 @@ std::int32_t StepBy(std::int32_t value, int step) {
 }  // namespace
 
 ImageProcessWindow::ImageProcessWindow(CProject& project, QWidget* parent)
-    : QDialog(parent),
+    : QWidget(parent, Qt::Tool),
       project_(project),
       effect_(new QComboBox(this)),
       keying_(new QSlider(Qt::Horizontal, this)) {

@@ -2,7 +2,7 @@
 // fine-tune of the selected photo, each change applied at once.
 #pragma once
 
-#include <QDialog>
+#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
-class ImageProcessWindow : public QDialog {
+class ImageProcessWindow : public QWidget {
 public:
     ImageProcessWindow(CProject& project, QWidget* parent);
     // Loads the fields from the one selected item, or disables them when the project has no

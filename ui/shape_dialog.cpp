@@ -119,8 +119,8 @@ void ShapeDialog::Store(const std::function<void(CItem&)>& change) {
 }
 
 void ShapeDialog::StoreOnEdit(QLineEdit* edit, std::function<void(CItem&, int)> change) {
-    connect(edit, &QLineEdit::textEdited, this, [this, change](const QString& text) {
-        Store([&](CItem& item) { change(item, ParseDecimal(text)); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, change] {
+        Store([&](CItem& item) { change(item, ParseDecimal(edit->text())); });
     });
 }
 

@@ -1,6 +1,7 @@
 // The shape dialog ("几何图形属性"): modeless, bound to one shape item, and every change is
-// written into that item at once. The item is held by its id and looked up on each change,
-// so an item deleted meanwhile is simply no longer edited.
+// written into that item at once (a typed number when its field is left or Enter pressed). The item
+// is held by its id and looked up on each change, so an item deleted meanwhile is simply no longer
+// edited.
 #pragma once
 
 #include <QDialog>

@@ -1,6 +1,31 @@
 #include "ui/tool_windows.h"
 
+#include <QEvent>
+#include <utility>
+
 #include "ui/windows.h"
+
+namespace {
+
+// Calls `forget` when its window closes, so the holder makes a new window on the next request
+// instead of showing the one that is about to delete itself.
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget* window, std::function<void()> forget)
+        : QObject(window), forget_(std::move(forget)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close && forget_)
+            std::exchange(forget_, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> forget_;
+};
+
+}  // namespace
 
 ToolWindows::ToolWindows(CProject& project, QWidget* parent) : project_(project), parent_(parent) {}
 
@@ -12,8 +37,10 @@ ToolWindows::~ToolWindows() {
 
 void ToolWindows::ShowPalette(QPointer<ToolPalette>& palette, ToolPalette::Kind kind,
                               bool restricted) {
-    if (!palette)
+    if (!palette) {
         palette = new ToolPalette(project_, kind, restricted, parent_);
+        new CloseWatcher(palette, [&palette] { palette = nullptr; });
+    }
     palette->show();
 }
 
@@ -55,6 +82,7 @@ void ToolWindows::ShowToolsPropDlg(int n) {
 void ToolWindows::ShowPropDlg() {
     if (!element_list_) {
         element_list_ = new ElementList(project_, parent_);
+        new CloseWatcher(element_list_, [this] { element_list_ = nullptr; });
         element_list_->move_to_zero = [this] {
             if (move_to_zero)
                 move_to_zero();
@@ -72,6 +100,7 @@ void ToolWindows::ShowImgProcessDlg() {
     if (image_process_)
         return;
     image_process_ = new ImageProcessWindow(project_, parent_);
+    new CloseWatcher(image_process_, [this] { image_process_ = nullptr; });
     image_process_->show();
 }
 

@@ -1,0 +1,119 @@
+#include "ui/element_list.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "model/headless_owner.h"
+#include "ui/element_rows.h"
+
+namespace {
+
+struct ElementListTest : ::testing::Test {
+    HeadlessOwner owner;
+    CProject project{owner};
+
+    void SetUp() override { project.AddLayer(); }
+    CItem& Add(ItemKind kind) { return *project.AddItem(kind); }
+    std::vector<std::string> Labels(const QTableWidget& table) const {
+        std::vector<std::string> labels;
+        for (int r = 0; r < table.rowCount(); ++r)
+            labels.push_back(table.item(r, 0)->text().toStdString());
+        return labels;
+    }
+};
+
+}  // namespace
+
+TEST_F(ElementListTest, RowsFollowTheDescriptionStringCommaQuirkIncluded) {
+    Add(kPicture).image_file = "a.jpg";
+    Add(kPhoto);
+    Add(kText).text = "x,y";
+    Add(kEffect).effect_type = 9;
+    Add(kPolygon);
+    project.ClearSelection();
+    project.layers[0]->items[3]->selected = true;  // the effect
+
+    // The comma in the text splits it: one row more than items, and every piece after it
+    // shifts, so labels land in flag places and the effect's mark is lost.
+    const std::vector<ElementRow> expected = {
+        {"图片 [a.jpg]", false},
+        {"照片 [", false},
+        {"文本 [x", false},
+        {"0", false},
+        {"1", false},
+        {"0", false},
+    };
+    EXPECT_EQ(ElementRows(project), expected);
+    EXPECT_EQ(ElementLabel(project, *project.layers[0]->items[3]), "特效 [噪音]");
+
+    project.layers[0]->items[2]->text = "plain";
+    EXPECT_EQ(ElementRows(project).size(), 5u);
+    EXPECT_TRUE(ElementRows(project)[3].selected);
+}
+
+TEST_F(ElementListTest, SelectionGoesBothWays) {
+    Add(kText).text = "one";
+    Add(kText).text = "two";
+    Add(kSticker).image_file = "s.spt";
+    ElementList list(project, nullptr);
+    QTableWidget& table = *list.table();
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(Labels(table),
+              (std::vector<std::string>{"文本 [one]", "文本 [two]", "贴图 [s.spt]"}));
+    EXPECT_EQ(table.horizontalHeaderItem(0)->text(), "模板元素");
+    EXPECT_EQ(table.columnWidth(0), 300);
+    EXPECT_TRUE(table.item(2, 0)->isSelected());  // AddItem left the sticker selected
+
+    // List to project.
+    const int before = owner.invalidations;
+    table.clearSelection();
+    table.selectRow(0);
+    EXPECT_TRUE(project.layers[0]->items[0]->selected);
+    EXPECT_FALSE(project.layers[0]->items[2]->selected);
+    EXPECT_GT(owner.invalidations, before);
+
+    // Project to list.
+    project.ClearSelection();
+    project.layers[0]->items[1]->selected = true;
+    list.Refill();
+    EXPECT_FALSE(table.item(0, 0)->isSelected());
+    EXPECT_TRUE(table.item(1, 0)->isSelected());
+    EXPECT_TRUE(project.layers[0]->items[1]->selected);
+}
+
+TEST_F(ElementListTest, ButtonsRunTheirCommandAndRefill) {
+    Add(kText).text = "a";
+    Add(kText).text = "b";
+    ElementList list(project, nullptr);
+    int properties = 0;
+    list.show_properties = [&] { ++properties; };
+    const auto press = [&](int index) {
+        list.findChild<QPushButton*>(QStringLiteral("button%1").arg(index))->click();
+    };
+    press(6);  // properties with one item selected
+    EXPECT_EQ(properties, 1);
+    press(3);  // select all
+    EXPECT_EQ(project.SelectedCount(), 2);
+    press(6);  // properties with two selected opens nothing
+    EXPECT_EQ(properties, 1);
+    press(4);  // invert
+    EXPECT_EQ(project.SelectedCount(), 0);
+    project.layers[0]->items[0]->selected = true;
+    press(0);  // copy
+    press(1);  // paste
+    EXPECT_EQ(list.table()->rowCount(), 3);
+    press(3);
+    press(2);  // delete everything
+    EXPECT_EQ(list.table()->rowCount(), 0);
+}
+
+TEST_F(ElementListTest, NoRedrawSwitchIsTheInverseOfRedrawWhileMoving) {
+    project.redraw_while_moving = false;
+    ElementList list(project, nullptr);
+    auto* no_redraw = list.findChild<QCheckBox*>();
+    EXPECT_TRUE(no_redraw->isChecked());
+    no_redraw->setChecked(false);
+    EXPECT_TRUE(project.redraw_while_moving);
+}

@@ -1,0 +1,116 @@
+#include "ui/tool_windows.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
+
+#include "model/headless_owner.h"
+
+namespace {
+
+struct ToolWindowsTest : ::testing::Test {
+    HeadlessOwner owner;
+    CProject project{owner};
+    ToolWindows windows{project, nullptr};
+
+    void SetUp() override { project.AddLayer(); }
+    static bool Enabled(ToolPalette* palette, std::int32_t tool) {
+        return palette->ButtonFor(tool)->isEnabled();
+    }
+};
+
+}  // namespace
+
+TEST_F(ToolWindowsTest, ARestrictionIsFixedWhenThePaletteIsMade) {
+    windows.ShowToolsDlg(0);
+    windows.ShowToolsDlg(4);
+    EXPECT_TRUE(Enabled(windows.full_palette(), kRectangle));
+
+    windows.ShowToolsDlg(1);  // no event loop runs before the next request
+    EXPECT_EQ(windows.full_palette(), nullptr);
+    windows.ShowToolsDlg(4);
+    ToolPalette* restricted = windows.full_palette();
+    for (const std::int32_t tool : {-1, int(kText), int(kSticker)})
+        EXPECT_TRUE(Enabled(restricted, tool)) << tool;
+    for (const std::int32_t tool : {int(kLine), int(kPicture), int(kPhoto), int(kEffect), 100})
+        EXPECT_FALSE(Enabled(restricted, tool)) << tool;
+}
+
+TEST_F(ToolWindowsTest, TheBasicPaletteHoldsTheFirstElevenTools) {
+    windows.ShowToolsDlg(2);
+    ToolPalette* basic = windows.basic_palette();
+    EXPECT_NE(basic->ButtonFor(kSticker), nullptr);
+    EXPECT_EQ(basic->ButtonFor(kPicture), nullptr);
+    EXPECT_EQ(basic->ButtonFor(100), nullptr);
+    windows.ShowToolsDlg(7);  // nothing
+    windows.ShowToolsDlg(3);
+    EXPECT_EQ(windows.basic_palette(), nullptr);
+}
+
+TEST_F(ToolWindowsTest, ButtonsSetTheToolAndClosingResetsIt) {
+    project.AddItem(kText);
+    windows.ShowToolsDlg(0);
+    ToolPalette* palette = windows.full_palette();
+    palette->ButtonFor(-1)->click();
+    EXPECT_EQ(project.tool, -1);
+    EXPECT_EQ(project.SelectedCount(), 1);  // select keeps the selection
+    palette->ButtonFor(kRectangle)->click();
+    EXPECT_EQ(project.tool, kRectangle);
+    EXPECT_EQ(palette->tool(), kRectangle);
+    EXPECT_EQ(project.SelectedCount(), 0);  // a creation tool clears it
+
+    windows.ResetToolButtons();
+    EXPECT_TRUE(palette->ButtonFor(-1)->isChecked());
+    EXPECT_FALSE(palette->ButtonFor(kRectangle)->isChecked());
+
+    palette->ButtonFor(100)->click();
+    palette->close();
+    EXPECT_EQ(project.tool, -1);
+}
+
+TEST_F(ToolWindowsTest, CaptionDoubleClickRollsThePaletteUpAndBack) {
+    windows.ShowToolsDlg(0);
+    ToolPalette* palette = windows.full_palette();
+    const QSize open = palette->size();
+    ASSERT_GT(open.height(), ToolPalette::kRolledUpHeight);
+    QTest::mouseDClick(palette->caption(), Qt::LeftButton);
+    EXPECT_EQ(palette->height(), ToolPalette::kRolledUpHeight);
+    EXPECT_EQ(palette->width(), open.width());
+    QTest::mouseDClick(palette->caption(), Qt::LeftButton);
+    EXPECT_EQ(palette->size(), open);
+}
+
+TEST_F(ToolWindowsTest, ShapesGoToTheOneModelessShapeDialog) {
+    CItem& line = *project.AddItem(kLine);
+    EXPECT_FALSE(windows.IsShapeDialogOpen());
+    EXPECT_TRUE(windows.EditItemProperties(line));
+    ShapeDialog* dialog = windows.shape_dialog();
+    EXPECT_TRUE(windows.IsShapeDialogOpen());
+    EXPECT_EQ(dialog->Bound(), &line);
+    windows.ShowToolsPropDlg(0);
+    EXPECT_EQ(windows.shape_dialog(), dialog);
+    windows.ShowToolsPropDlg(1);
+    EXPECT_EQ(windows.shape_dialog(), nullptr);
+}
+
+TEST_F(ToolWindowsTest, TheElementListIsMadeOnceAndRefilledOnRequest) {
+    windows.RefreshElementList();  // no list yet: nothing happens
+    windows.ShowPropDlg();
+    ElementList* list = windows.element_list();
+    EXPECT_EQ(list->table()->rowCount(), 0);
+    project.AddItem(kPhoto);
+    windows.RefreshElementList();
+    EXPECT_EQ(list->table()->rowCount(), 1);
+    windows.ShowPropDlg();
+    EXPECT_EQ(windows.element_list(), list);
+    windows.CloseToolWindows();
+    EXPECT_EQ(windows.element_list(), nullptr);
+    windows.ShowImgProcessDlg();
+    ImageProcessWindow* processing = windows.image_process_window();
+    windows.ShowImgProcessDlg();  // while it is open, nothing happens
+    EXPECT_EQ(windows.image_process_window(), processing);
+    processing->close();
+    EXPECT_EQ(windows.image_process_window(), nullptr);
+}
