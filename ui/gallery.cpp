@@ -1,12 +1,11 @@
 // Writes a picture of every window of the ui layer into a folder, for checking their look:
-//   dez-ui-gallery OUT_DIR
+//   dez-ui-gallery OUT_DIR [--english]
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
 
-#include "model/headless_owner.h"
 #include "ui/border_dialog.h"
 #include "ui/effect_dialog.h"
 #include "ui/group_dialog.h"
@@ -15,7 +14,7 @@
 #include "ui/preview_window.h"
 #include "ui/sticker_dialog.h"
 #include "ui/text_dialog.h"
-#include "ui/tool_windows.h"
+#include "ui/widget_windows.h"
 
 namespace {
 
@@ -31,8 +30,9 @@ bool Save(QWidget& window, const QDir& out, const char* name) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: dez-ui-gallery OUT_DIR\n");
+    const bool english = argc == 3 && QByteArray(argv[2]) == "--english";
+    if (argc != 2 && !english) {
+        std::fprintf(stderr, "usage: dez-ui-gallery OUT_DIR [--english]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -41,9 +41,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    HeadlessOwner owner;
-    CProject project(owner);
-    project.AddLayer();
+    CDivIvuv control;
+    control.resize(640, 480);
+    control.SetLan(english ? 1 : 0);
+    QString unused;
+    control.CreateNewProject(unused);
+    CProject& project = control.Project();
     project.canvas_rect = {0, 0, 640, 480};
     const StringTable& texts = *project.strings;
     CItem& picture = *project.AddItem(kPicture);
@@ -60,7 +63,8 @@ int main(int argc, char** argv) {
     photo.dig_image = true;
 
     bool ok = true;
-    ToolWindows windows(project, nullptr);
+    WidgetWindows installed(control);
+    ToolWindows& windows = installed.tools();
     windows.ShowToolsDlg(0);
     ok &= Save(*windows.full_palette(), out, "palette_full");
     windows.full_palette()->ToggleRollUp();

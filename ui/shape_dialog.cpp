@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "gfx/hatch_styles.h"
 #include "ui/dialog_parts.h"
 #include "ui/group_dialog.h"
-#include "ui/hatch_names.h"
 #include "ui/texts.h"
 
 ShapeDialog::ShapeDialog(CProject& project, QWidget* parent)
@@ -39,8 +39,8 @@ ShapeDialog::ShapeDialog(CProject& project, QWidget* parent)
     pen_type_->addItems(TextList(texts, IDS_DASH_STYLES));
     pen_cap_->addItems(TextList(texts, IDS_LINE_CAPS));
     fill_type_->addItems(TextList(texts, IDS_FILL_TYPES));
-    for (const char* name : kHatchStyleNames)
-        brush_type_->addItem(QString::fromLatin1(name));
+    for (std::int32_t style = 0; style < kHatchStyleCount; ++style)
+        brush_type_->addItem(QString::fromUtf8(HatchStyleName(style)));
 
     StoreOnEdit(pen_width_, [](CItem& item, int value) { item.frame_w = value; });
     StoreOnEdit(from_arc_, [](CItem& item, int value) {
