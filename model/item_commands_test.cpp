@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "model/headless_owner.h"
 #include "model/project.h"
 
@@ -157,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RestackCase{2, 0, {1002, 1000, 1001}}, RestackCase{0, 1, {1001, 1002, 1000}},
                       RestackCase{1, 2, {1001, 1000, 1002}}, RestackCase{0, 2, {1000, 1001, 1002}},
                       RestackCase{1, 3, {1000, 1002, 1001}}, RestackCase{2, 3, {1000, 1001, 1002}},
-                      RestackCase{1, 9, {1000, 1001, 1002}}));
+                      RestackCase{1, 9, {1000, 1001, 1002}}),
+    [](const auto& param) { return "Case" + std::to_string(param.index); });
 
 TEST_F(ItemCommandsTest, RestackWithTwoSelectedChangesNothing) {
     project.AddLayer();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "model/headless_owner.h"
 
 namespace {
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
             kSticker, "", {10, 10, 100, 100}, 12, "宋体", 0, 0.3f, "/opt/dez/sampleSpt.spt"},
         KindDefaults{kRectangle, "", {0, 0, 0, 0}, 0, "", 4, 0.3f, ""},
         KindDefaults{kPolyline, "", {0, 0, 0, 0}, 0, "", 4, 0.0f, ""},
-        KindDefaults{kPolygon, "", {0, 0, 0, 0}, 0, "", 4, 0.3f, ""}));
+        KindDefaults{kPolygon, "", {0, 0, 0, 0}, 0, "", 4, 0.3f, ""}),
+    [](const auto& param) { return "Case" + std::to_string(param.index); });
 
 TEST_F(ProjectTest, ConstructorAndAddItemDisagreeOnColourKey) {
     EXPECT_EQ(CItem().color_key, 0xFF0000u);
