@@ -10,17 +10,17 @@
 
 namespace {
 
-QFont MakeFont(const FontSpec& spec) {
+QFont MakeFont(const FontSpec& font_spec) {
     QFont font;
-    QStringList families{QString::fromStdString(ResolveFontFace(spec.face))};
+    QStringList families{QString::fromStdString(ResolveFontFace(font_spec.face))};
     if (const std::string chinese = ChineseFallbackFace(); !chinese.empty())
         families.append(QString::fromStdString(chinese));
     font.setFamilies(families);
-    font.setPixelSize(std::max(1, spec.pixel_size));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeout);
+    font.setPixelSize(std::max(1, font_spec.pixel_size));
+    font.setBold(font_spec.bold);
+    font.setItalic(font_spec.italic);
+    font.setUnderline(font_spec.underline);
+    font.setStrikeOut(font_spec.strikeout);
     return font;
 }
 
