@@ -126,3 +126,11 @@ void AddOkCancel(QDialog& dialog, QFormLayout& form, const StringTable& texts) {
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form.addRow(buttons);
 }
+
+QHBoxLayout* WidgetRow(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    row->addStretch();
+    return row;
+}

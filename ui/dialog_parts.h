@@ -4,12 +4,14 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "imaging/types.h"
@@ -85,5 +87,7 @@ private:
 
 // Adds the OK and Cancel buttons to `form`, wired to accept and reject `dialog`.
 void AddOkCancel(QDialog& dialog, QFormLayout& form, const StringTable& texts);
+// A row of widgets side by side, the free space after them.
+QHBoxLayout* WidgetRow(std::initializer_list<QWidget*> widgets);
 // A line edit for a whole number, showing `value`.
 QLineEdit* NumberEdit(int value, QWidget* parent);

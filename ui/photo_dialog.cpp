@@ -46,15 +46,8 @@ PhotoDialog::PhotoDialog(CProject& project, CItem& item, QWidget* parent)
     alpha_->Load(item.alpha);
     rect_->Load(group_ ? group_->rect : item.rect);
 
-    auto* shadow_row = new QHBoxLayout;
-    shadow_row->addWidget(shadow_);
-    shadow_row->addWidget(shadow_w_);
-    shadow_row->addStretch();
-    auto* frame_row = new QHBoxLayout;
-    frame_row->addWidget(frame_);
-    frame_row->addWidget(frame_w_);
-    frame_row->addWidget(frame_color_);
-    frame_row->addStretch();
+    auto* shadow_row = WidgetRow({shadow_, shadow_w_});
+    auto* frame_row = WidgetRow({frame_, frame_w_, frame_color_});
 
     auto* form = new QFormLayout(this);
     form->addRow(Text(texts, IDS_UI_MASK_FILE), mask_file_);

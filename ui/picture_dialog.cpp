@@ -49,19 +49,9 @@ PictureDialog::PictureDialog(const StringTable& texts, CItem& item, QWidget* par
     connect(dig_image_, &QCheckBox::toggled, keying_, &QWidget::setEnabled);
     fit_canvas_->setChecked(item.fit_canvas_to_picture);
 
-    auto* key_row = new QHBoxLayout;
-    key_row->addWidget(drop_color_);
-    key_row->addWidget(color_key_);
-    key_row->addStretch();
-    auto* shadow_row = new QHBoxLayout;
-    shadow_row->addWidget(shadow_);
-    shadow_row->addWidget(shadow_w_);
-    shadow_row->addStretch();
-    auto* frame_row = new QHBoxLayout;
-    frame_row->addWidget(frame_);
-    frame_row->addWidget(frame_w_);
-    frame_row->addWidget(frame_color_);
-    frame_row->addStretch();
+    auto* key_row = WidgetRow({drop_color_, color_key_});
+    auto* shadow_row = WidgetRow({shadow_, shadow_w_});
+    auto* frame_row = WidgetRow({frame_, frame_w_, frame_color_});
 
     auto* form = new QFormLayout(this);
     form->addRow(Text(texts, IDS_UI_IMAGE_FILE), image_file_);

@@ -26,10 +26,7 @@ StickerDialog::StickerDialog(const StringTable& texts, CItem& item, QWidget* par
     size_to_picture_->setChecked(item.size_to_picture);
     rect_->Load(item.rect);
 
-    auto* shadow_row = new QHBoxLayout;
-    shadow_row->addWidget(shadow_);
-    shadow_row->addWidget(shadow_w_);
-    shadow_row->addStretch();
+    auto* shadow_row = WidgetRow({shadow_, shadow_w_});
     auto* form = new QFormLayout(this);
     form->addRow(Text(texts, IDS_UI_IMAGE_FILE), image_file_);
     form->addRow(Text(texts, IDS_UI_ANGLE), angle_);
