@@ -106,6 +106,18 @@ void StrokeOpen(QPainter& painter, const Pen& pen, const QPainterPath& path) {
     painter.fillPath(StrokeWithCaps(path, pen), ToQColor(pen.colour));
 }
 
+QPainterPath RectPath(const RectF& r) {
+    QPainterPath path;
+    path.addRect(ToQRectF(r));
+    return path;
+}
+
+QPainterPath EllipsePath(const RectF& r) {
+    QPainterPath path;
+    path.addEllipse(ToQRectF(r));
+    return path;
+}
+
 void Fill(QPainter& painter, const Brush& brush, const QPainterPath& path) {
     if (painter.isActive() && brush.IsValid())
         painter.fillPath(path, ToQBrush(brush));
@@ -114,15 +126,11 @@ void Fill(QPainter& painter, const Brush& brush, const QPainterPath& path) {
 }  // namespace
 
 void Graphics::DrawRectangle(const Pen& pen, const RectF& r) {
-    QPainterPath path;
-    path.addRect(ToQRectF(r));
-    StrokeClosed(impl_->painter, pen, path);
+    StrokeClosed(impl_->painter, pen, RectPath(r));
 }
 
 void Graphics::DrawEllipse(const Pen& pen, const RectF& r) {
-    QPainterPath path;
-    path.addEllipse(ToQRectF(r));
-    StrokeClosed(impl_->painter, pen, path);
+    StrokeClosed(impl_->painter, pen, EllipsePath(r));
 }
 
 void Graphics::DrawArc(const Pen& pen, const RectF& r, float start, float sweep) {
@@ -157,15 +165,11 @@ void Graphics::DrawCurve(const Pen& pen, std::span<const PointF> points, float t
 }
 
 void Graphics::FillRectangle(const Brush& brush, const RectF& r) {
-    QPainterPath path;
-    path.addRect(ToQRectF(r));
-    Fill(impl_->painter, brush, path);
+    Fill(impl_->painter, brush, RectPath(r));
 }
 
 void Graphics::FillEllipse(const Brush& brush, const RectF& r) {
-    QPainterPath path;
-    path.addEllipse(ToQRectF(r));
-    Fill(impl_->painter, brush, path);
+    Fill(impl_->painter, brush, EllipsePath(r));
 }
 
 void Graphics::FillPie(const Brush& brush, const RectF& r, float start, float sweep) {
