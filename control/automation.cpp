@@ -41,6 +41,15 @@ bool CDivIvuv::SaveIniFile(QString& saveFile, QString& /*saveMode*/) {
     return project_->SaveIniFile(saveFile.toStdString());
 }
 
+// The format follows the path's extension; false when nothing was written. The export
+// clears the selection, which the repaint shows.
+bool CDivIvuv::SaveImageFile(QString& saveFile, int /*imgFormat*/, int width, int height,
+                             QString& /*saveMode*/) {
+    const bool written = project_->SaveImage(saveFile.toStdString(), width, height);
+    Repaint();
+    return written;
+}
+
 bool CDivIvuv::CreateNewProject(QString& /*createMode*/) {
     project_->CreateNewProject();
     Repaint();
@@ -147,6 +156,14 @@ bool CDivIvuv::ShowPropDlg() {
 bool CDivIvuv::AddSmallPic() {
     project_->AddSmallPic();
     Repaint();
+    return true;
+}
+
+bool CDivIvuv::SetFrameFile(QString& strFile) {
+    if (const auto path = PrefixedPath(strFile)) {
+        project_->SetFrameFile(*path);
+        Repaint();
+    }
     return true;
 }
 

@@ -50,6 +50,8 @@ public:
 
     Q_INVOKABLE bool OpenProject(QString& strFile, QString& OpenFlag);
     Q_INVOKABLE bool SaveIniFile(QString& saveFile, QString& saveMode);
+    Q_INVOKABLE bool SaveImageFile(QString& saveFile, int imgFormat, int width, int height,
+                                   QString& saveMode);
     Q_INVOKABLE bool CreateNewProject(QString& createMode);
     Q_INVOKABLE bool AddImage(QString& imgFile);
     Q_INVOKABLE bool AddPhoto(QString& imgFile);
@@ -58,17 +60,25 @@ public:
     Q_INVOKABLE bool Copy();
     Q_INVOKABLE bool Paste();
     Q_INVOKABLE bool Delete();
+    Q_INVOKABLE bool MoveItem(int nMoveType);
     Q_INVOKABLE bool ChangeDisplayOrder(int nOrder);
+    Q_INVOKABLE bool AlignItems(int alignType);
     Q_INVOKABLE bool SetMode(int nMode);
     Q_INVOKABLE bool SetImageFile(QString& strFile, int itemType);
     Q_INVOKABLE bool SetMaskFile(QString& strFile);
     Q_INVOKABLE bool SetBorderFile(QString& strFile);
     Q_INVOKABLE bool ShowPropDlg();
+    Q_INVOKABLE bool SetBorderProp(int width, int heigth, int bgColor, int bOnePhotoFit);
+    Q_INVOKABLE bool GetBorderProp(int& width, int& height, int& color, int& bOnePhotoFit);
     Q_INVOKABLE bool CloseProject();
     Q_INVOKABLE bool ShowFramePropDlg();
     Q_INVOKABLE bool AddSmallPic();
+    Q_INVOKABLE bool SetFrameFile(QString& strFile);
     Q_INVOKABLE bool AddMultiPhoto();
+    Q_INVOKABLE bool ItemProp();
     Q_INVOKABLE bool MultiPhotoProp();
+    Q_INVOKABLE bool Rotate(int angle);
+    Q_INVOKABLE bool Zoom(int flag);
     Q_INVOKABLE bool SaveAll(QString& saveFile);
     Q_INVOKABLE bool GetImageFile(QString& outFile);
     Q_INVOKABLE bool AddGeoGrphic(int flag);

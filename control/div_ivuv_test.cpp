@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -193,6 +195,43 @@ TEST_F(ProjectFiles, SaveIniFileReportsAFailedWrite) {
     QString missingFolder = "/nonexistent-folder/card.crd";
     QString unused;
     EXPECT_FALSE(control.SaveIniFile(missingFolder, unused));
+}
+
+}  // namespace
+
+namespace {
+
+using TemplateAndExport = ControlFixture;
+
+TEST_F(TemplateAndExport, BorderPropReadsBackWhatWasSet) {
+    EXPECT_TRUE(control.SetBorderProp(800, 600, 255, 7));
+    int width = 0, height = 0, color = 0, fit = 0;
+    EXPECT_TRUE(control.GetBorderProp(width, height, color, fit));
+    EXPECT_EQ((std::vector<int>{width, height, color, fit}), (std::vector<int>{800, 600, 255, 1}));
+}
+
+TEST_F(TemplateAndExport, SaveImageFileWritesTheTemplatesProportionsOrReportsFailure) {
+    QTemporaryDir dir;
+    control.SetBorderProp(1000, 500, 0, 0);
+    QString unused;
+    control.AddText(unused);
+    QString png = dir.filePath("card.png");
+    EXPECT_TRUE(control.SaveImageFile(png, 7, 800, 600, unused));
+    EXPECT_EQ(QImage(png).size(), QSize(800, 400));
+    EXPECT_EQ(control.Project().SelectedCount(), 0);
+
+    QString unknownFormat = dir.filePath("card.jpeg");
+    EXPECT_FALSE(control.SaveImageFile(unknownFormat, 0, 800, 600, unused));
+    EXPECT_FALSE(QFile::exists(unknownFormat));
+}
+
+TEST_F(TemplateAndExport, SetFrameFileDropsThePrefixAndTakesASnapshot) {
+    QString path = "dz:/cards/border.png";
+    EXPECT_TRUE(control.SetFrameFile(path));
+    const CLayer& layer = *control.Project().CurrentLayer();
+    EXPECT_EQ(layer.img_file, "/cards/border.png");
+    EXPECT_TRUE(layer.border_dirty);
+    EXPECT_EQ(control.GetModifyFlag(), 1);
 }
 
 }  // namespace
