@@ -6,6 +6,7 @@
 #include "imaging/filters.h"
 #include "imaging/grey_row.h"
 #include "imaging/pixel_area.h"
+#include "imaging/pixel_lanes.h"
 #include "imaging/vectorize.h"
 
 void MirrorTopBottom(Dib& dib) {
@@ -75,7 +76,12 @@ DEZ_ROW_KERNEL void InvertBytes(std::uint8_t* p, std::size_t n) {
 }
 
 DEZ_ROW_KERNEL void SetGreyPixels(std::uint8_t* p, const std::uint8_t* grey, std::size_t width) {
-    for (std::size_t x = 0; x < width; ++x)
+    std::size_t x = 0;
+#ifdef DEZ_PIXEL_LANES
+    for (; x + kLanePixels <= width; x += kLanePixels)
+        StoreGreys(p + 3 * x, LoadLanes(grey + x));
+#endif
+    for (; x < width; ++x)
         p[3 * x] = p[3 * x + 1] = p[3 * x + 2] = grey[x];
 }
 
@@ -83,7 +89,12 @@ DEZ_ROW_KERNEL void SetGreyPixels(std::uint8_t* p, const std::uint8_t* grey, std
 // 2 red).
 template <std::size_t kSource>
 DEZ_ROW_KERNEL void SpreadChannelRow(std::uint8_t* p, std::size_t width) {
-    for (std::size_t x = 0; x < width; ++x) {
+    std::size_t x = 0;
+#ifdef DEZ_PIXEL_LANES
+    for (; x + kLanePixels <= width; x += kLanePixels)
+        StoreGreys(p + 3 * x, LoadPlane<kSource>(p + 3 * x));
+#endif
+    for (; x < width; ++x) {
         const std::uint8_t v = p[3 * x + kSource];
         p[3 * x] = p[3 * x + 1] = p[3 * x + 2] = v;
     }

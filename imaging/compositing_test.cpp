@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "imaging/test_pixels.h"
 
 namespace {
@@ -128,6 +130,34 @@ TEST(CompositingTest, ColourKeyReplacesExactMatchesOnly) {
     Dib red = OnePixel({255, 0, 0});
     ReplaceColourDIB(red, OnePixel({9, 9, 9}), RGB(255, 0, 0));
     EXPECT_EQ(GetPx(red, 0, 0), (Px{9, 9, 9}));
+}
+
+TEST(CompositingTest, ColourKeyAndAddMatchPlainReferencesOnRandomPictures) {
+    for (int w : {1, 5, 16, 17, 40}) {
+        // Few colours, so that many pixels match the key exactly.
+        Dib t = RandomDib(w, 3, unsigned(w)), ref = Dib::Create(w, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Px p = GetPx(t, x, y);
+                SetPx(t, x, y, {p.r % 2 * 255, p.g % 2 * 255, 255});
+            }
+        SetPx(t, 0, 0, {255, 0, 255});
+        const Dib o = RandomDib(w, 3, 99);
+        ref = Clone(t);
+        ReplaceColourDIB(t, o, RGB(255, 0, 255));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w; ++x)
+                if (GetPx(ref, x, y) == Px{255, 0, 255})
+                    SetPx(ref, x, y, GetPx(o, x, y));
+        EXPECT_EQ(t.Packed(), ref.Packed()) << w;
+        EXPECT_EQ(GetPx(t, 0, 0), GetPx(o, 0, 0));
+
+        AddDIB(t, o);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3 * w; ++x)
+                ref.Row(y)[x] = std::uint8_t(std::min(255, ref.Row(y)[x] + o.Row(y)[x]));
+        EXPECT_EQ(t.Packed(), ref.Packed()) << w;
+    }
 }
 
 TEST(CompositingTest, AddSaturates) {

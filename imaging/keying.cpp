@@ -48,8 +48,8 @@ DEZ_ROW_KERNEL std::uint8_t LargestExcess(const std::uint8_t* row, std::size_t w
     return std::uint8_t(largest);
 }
 
-// Per pixel (written for each of its bytes): k = excess / dmax, 1 when above the threshold (or
-// above 1), and 0 (no change) unless X exceeds both others by more than 10.
+// Per pixel: k = excess / dmax, 1 when above the threshold (or above 1), and 0 (no change)
+// unless X exceeds both others by more than 10.
 template <std::size_t kKey>
 DEZ_ROW_KERNEL void KeyWeights(const std::uint8_t* row, std::size_t width, float dmax,
                                float threshold, float* w) {
@@ -61,7 +61,7 @@ DEZ_ROW_KERNEL void KeyWeights(const std::uint8_t* row, std::size_t width, float
         const int z = row[3 * x + kOther2];
         const float ratio = float(k - std::max(y, z)) / dmax;
         const float weight = ratio > threshold || ratio > 1.0f ? 1.0f : ratio;
-        w[3 * x] = w[3 * x + 1] = w[3 * x + 2] = (k - y > 10) & (k - z > 10) ? weight : 0.0f;
+        w[x] = ((k - y > 10) & (k - z > 10)) ? weight : 0.0f;
     }
 }
 
@@ -77,7 +77,7 @@ void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
     // dmax 0 gives k = 1; a threshold below 0 gives 1 for every excess as well.
     const float divisor = dmax == 0 ? 1.0f : float(dmax);
     const float limit = dmax == 0 ? -1.0f : threshold;
-    std::vector<float> row_weights(3 * w);
+    std::vector<float> row_weights(w);
     for (std::int32_t y = 0; y < h; ++y) {
         KeyWeights<kKey>(picture.Row(y), w, divisor, limit, row_weights.data());
         MixPixels(picture.Row(y), canvas.Row(y), row_weights.data(), w);

@@ -2,19 +2,29 @@
 
 #include "imaging/grey.h"
 #include "imaging/grey_row.h"
+#include "imaging/avx2_rows.h"
 #include "imaging/vectorize.h"
 
-DEZ_ROW_KERNEL void MixBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
-                             float w) {
-    for (std::size_t i = 0; i < n; ++i)
-        t[i] = std::uint8_t(int(float(t[i]) * keep + float(o[i]) * w));
+namespace {
+
+// The weighted sum of one byte, as every loop below computes it.
+inline std::uint8_t Mix(std::uint8_t t, std::uint8_t o, float keep, float w) {
+    return std::uint8_t(int(float(t) * keep + float(o) * w));
 }
 
-DEZ_ROW_KERNEL void MixPixels(std::uint8_t* t, const std::uint8_t* o, const float* w,
-                              std::size_t width) {
-    // One weight per byte keeps the loop free of shuffles.
-    for (std::size_t i = 0; i < 3 * width; ++i)
-        t[i] = std::uint8_t(int(float(t[i]) * (1.0f - w[i]) + float(o[i]) * w[i]));
+}  // namespace
+
+void MixBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep, float w) {
+    std::size_t i = HasAvx2Rows() ? MixBytesAvx2(t, o, n, keep, w) : 0;
+    for (; i < n; ++i)
+        t[i] = Mix(t[i], o[i], keep, w);
+}
+
+void MixPixels(std::uint8_t* t, const std::uint8_t* o, const float* w, std::size_t width) {
+    std::size_t x = HasAvx2Rows() ? MixPixelsAvx2(t, o, w, width) : 0;
+    for (; x < width; ++x)
+        for (std::size_t c = 3 * x; c < 3 * x + 3; ++c)
+            t[c] = Mix(t[c], o[c], 1.0f - w[x], w[x]);
 }
 
 namespace {
@@ -22,7 +32,7 @@ namespace {
 DEZ_ROW_KERNEL void GreyWeights(const std::uint8_t* grey, std::size_t width, bool inverse,
                                 float* w) {
     for (std::size_t x = 0; x < width; ++x)
-        w[3 * x] = w[3 * x + 1] = w[3 * x + 2] = float(inverse ? 255 - grey[x] : grey[x]) * kInv255;
+        w[x] = float(inverse ? 255 - grey[x] : grey[x]) * kInv255;
 }
 
 }  // namespace
