@@ -1,7 +1,8 @@
 #include "imaging/hsl_rows.h"
 
+#include <cstring>
+
 #include "imaging/hsl.h"
-#include "imaging/vectorize.h"
 
 #if defined(__GNUC__) && !defined(__clang__)
 
@@ -10,52 +11,83 @@
 // no such call is ever made, and the warning about that convention does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
 #define DEZ_LANES_HELPER inline __attribute__((always_inline))
+// Eight double lanes fill one AVX-512 register or two AVX2 ones.
+#if defined(__x86_64__) && defined(__ELF__)
+#define DEZ_LANES_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define DEZ_LANES_KERNEL
+#endif
 
 namespace {
 
-// Four pixels at a time in double lanes. Every branch of the per-pixel conversion becomes a
+// Eight pixels at a time in double lanes. Every branch of the per-pixel conversion becomes a
 // select between values computed with the same operations in the same order, so each lane
-// gets exactly the result of RGBToHSL, the scaling and HSLToRGB.
-using D4 = double __attribute__((vector_size(32)));
-using I4 = std::int64_t __attribute__((vector_size(32)));
+// gets exactly the result of RGBToHSL, the scaling and HSLToRGB. Where the branches differ
+// only in their operands (the hue's and the saturation's quotients), the operands are selected
+// first and divided once.
+constexpr int kLanes = 8;
+using Doubles = double __attribute__((vector_size(8 * kLanes)));
+using Longs = std::int64_t __attribute__((vector_size(8 * kLanes)));
+using Ints = std::int32_t __attribute__((vector_size(4 * kLanes)));
+using Bytes = std::uint8_t __attribute__((vector_size(4 * kLanes)));
 
-DEZ_LANES_HELPER D4 Splat(double v) {
-    return D4{v, v, v, v};
+// The eight pixels (24 bytes) at p as 0x00RRGGBB.
+DEZ_LANES_HELPER Ints LoadPixels(const std::uint8_t* p) {
+    Bytes bytes{};
+    std::memcpy(&bytes, p, 3 * kLanes);
+    constexpr int z = 31;  // a byte that stays zero
+    const Bytes spread =
+        __builtin_shufflevector(bytes, bytes, 0, 1, 2, z, 3, 4, 5, z, 6, 7, 8, z, 9, 10, 11, z, 12,
+                                13, 14, z, 15, 16, 17, z, 18, 19, 20, z, 21, 22, 23, z);
+    return Ints(spread);
 }
 
-DEZ_LANES_HELPER D4 HueToRgb4(D4 m1, D4 m2, D4 h) {
+DEZ_LANES_HELPER void StorePixels(std::uint8_t* p, Ints pixels) {
+    const Bytes bytes = Bytes(pixels);
+    const Bytes packed =
+        __builtin_shufflevector(bytes, bytes, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 16, 17, 18,
+                                20, 21, 22, 24, 25, 26, 28, 29, 30, 0, 0, 0, 0, 0, 0, 0, 0);
+    std::memcpy(p, &packed, 3 * kLanes);
+}
+
+DEZ_LANES_HELPER Doubles Scaled(Ints channel) {
+    return __builtin_convertvector(channel, Doubles) * (1.0 / 255.0);
+}
+
+DEZ_LANES_HELPER Doubles Splat(double v) {
+    return Doubles{} + v;
+}
+
+DEZ_LANES_HELPER Doubles HueToRgbLanes(Doubles m1, Doubles m2, Doubles h) {
     h = h < 0 ? h + 1 : h;
     h = h > 1 ? h - 1 : h;
-    const D4 rising = m1 + (m2 - m1) * h * 6;
-    const D4 falling = m1 + (m2 - m1) * (2.0 / 3.0 - h) * 6;
+    const Doubles rising = m1 + (m2 - m1) * h * 6;
+    const Doubles falling = m1 + (m2 - m1) * (2.0 / 3.0 - h) * 6;
     return 6 * h < 1 ? rising : 2 * h < 1 ? m2 : 3 * h < 2 ? falling : m1;
 }
 
 // value * 255 truncated and clamped to 0 .. 255 (NaN gives 0).
-DEZ_LANES_HELPER I4 ToChannel4(D4 v) {
-    const D4 scaled = v * 255.0;
-    const D4 limited = scaled >= 255.0 ? Splat(255.0) : scaled > 0.0 ? scaled : Splat(0.0);
-    return __builtin_convertvector(limited, I4);
+DEZ_LANES_HELPER Ints ToChannelLanes(Doubles v) {
+    const Doubles scaled = v * 255.0;
+    const Doubles limited = scaled >= 255.0 ? Splat(255.0) : scaled > 0.0 ? scaled : Splat(0.0);
+    return __builtin_convertvector(limited, Ints);
 }
 
-DEZ_ROW_KERNEL void HueSaturationQuads(std::uint8_t* p, std::size_t quads, std::int32_t fh,
-                                       std::int32_t fs) {
-    constexpr double kScale = 1.0 / 255.0;
-    for (std::size_t q = 0; q < quads; ++q, p += 12) {
-        D4 r, g, b;
-        for (int i = 0; i < 4; ++i) {
-            b[i] = p[3 * i] * kScale;
-            g[i] = p[3 * i + 1] * kScale;
-            r[i] = p[3 * i + 2] * kScale;
-        }
-        const D4 mx0 = r > g ? r : g;
-        const D4 max = mx0 > b ? mx0 : b;
-        const D4 mn0 = r < g ? r : g;
-        const D4 min = mn0 < b ? mn0 : b;
-        const D4 l = (max + min) / 2;
-        const D4 d = max - min;
-        D4 s = l < 0.5 ? d / (max + min) : d / (2 - max - min);
-        D4 h = r == max ? (g - b) / d : g != max ? 4 + (r - g) / d : 2 + (b - r) / d;
+DEZ_LANES_KERNEL void HueSaturationBlocks(std::uint8_t* p, std::size_t blocks, std::int32_t fh,
+                                          std::int32_t fs) {
+    for (std::size_t q = 0; q < blocks; ++q, p += 3 * kLanes) {
+        const Ints pixels = LoadPixels(p);
+        const Doubles b = Scaled(pixels & 255), g = Scaled(pixels >> 8 & 255),
+                      r = Scaled(pixels >> 16);
+        const Doubles mx0 = r > g ? r : g;
+        const Doubles max = mx0 > b ? mx0 : b;
+        const Doubles mn0 = r < g ? r : g;
+        const Doubles min = mn0 < b ? mn0 : b;
+        const Doubles l = (max + min) / 2;
+        const Doubles d = max - min;
+        Doubles s = d / (l < 0.5 ? max + min : 2 - max - min);
+        const Doubles quotient = (r == max ? g - b : g != max ? r - g : b - r) / d;
+        Doubles h = r == max ? quotient : g != max ? 4 + quotient : 2 + quotient;
         h = h / 6;
         h = h < 0 ? h + 1 : h;
         s = max == min ? Splat(0.0) : s;
@@ -64,31 +96,21 @@ DEZ_ROW_KERNEL void HueSaturationQuads(std::uint8_t* p, std::size_t quads, std::
             h = double(fh) * h * 0.0078125;
         if (fs != 128)
             s = double(fs) * s * 0.0078125;
-        const D4 m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
-        const D4 m1 = 2 * l - m2;
-        const bool any_grey = ((s == 0)[0] | (s == 0)[1] | (s == 0)[2] | (s == 0)[3]) != 0;
-        const I4 grey = ToChannel4(l);
-        I4 out_r = ToChannel4(HueToRgb4(m1, m2, h + 1.0 / 3.0));
-        I4 out_g = ToChannel4(HueToRgb4(m1, m2, h));
-        I4 out_b = ToChannel4(HueToRgb4(m1, m2, h - 1.0 / 3.0));
-        if (any_grey) {
-            out_r = s == 0 ? grey : out_r;
-            out_g = s == 0 ? grey : out_g;
-            out_b = s == 0 ? grey : out_b;
-        }
-        for (int i = 0; i < 4; ++i) {
-            p[3 * i] = std::uint8_t(out_b[i]);
-            p[3 * i + 1] = std::uint8_t(out_g[i]);
-            p[3 * i + 2] = std::uint8_t(out_r[i]);
-        }
+        const Doubles m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
+        const Doubles m1 = 2 * l - m2;
+        const Ints out = ToChannelLanes(HueToRgbLanes(m1, m2, h - 1.0 / 3.0)) |
+                         ToChannelLanes(HueToRgbLanes(m1, m2, h)) << 8 |
+                         ToChannelLanes(HueToRgbLanes(m1, m2, h + 1.0 / 3.0)) << 16;
+        const Ints grey = ToChannelLanes(l) * 0x010101;
+        StorePixels(p, __builtin_convertvector(s == 0, Ints) ? grey : out);
     }
 }
 
 }  // namespace
 
 void HueSaturationRow(std::uint8_t* p, std::size_t width, std::int32_t fh, std::int32_t fs) {
-    HueSaturationQuads(p, width / 4, fh, fs);
-    HueSaturationPixels(p + 12 * (width / 4), width % 4, fh, fs);
+    HueSaturationBlocks(p, width / kLanes, fh, fs);
+    HueSaturationPixels(p + 3 * kLanes * (width / kLanes), width % kLanes, fh, fs);
 }
 
 #else
