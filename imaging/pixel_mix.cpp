@@ -1,8 +1,9 @@
 #include "imaging/pixel_mix.h"
 
+#include "imaging/avx2_rows.h"
+#include "imaging/avx512_rows.h"
 #include "imaging/grey.h"
 #include "imaging/grey_row.h"
-#include "imaging/avx2_rows.h"
 #include "imaging/vectorize.h"
 
 namespace {
@@ -15,13 +16,17 @@ inline std::uint8_t Mix(std::uint8_t t, std::uint8_t o, float keep, float w) {
 }  // namespace
 
 void MixBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep, float w) {
-    std::size_t i = HasAvx2Rows() ? MixBytesAvx2(t, o, n, keep, w) : 0;
+    std::size_t i = HasAvx512Rows() ? MixBytesAvx512(t, o, n, keep, w)
+                    : HasAvx2Rows() ? MixBytesAvx2(t, o, n, keep, w)
+                                    : 0;
     for (; i < n; ++i)
         t[i] = Mix(t[i], o[i], keep, w);
 }
 
 void MixPixels(std::uint8_t* t, const std::uint8_t* o, const float* w, std::size_t width) {
-    std::size_t x = HasAvx2Rows() ? MixPixelsAvx2(t, o, w, width) : 0;
+    std::size_t x = HasAvx512Rows() ? MixPixelsAvx512(t, o, w, width)
+                    : HasAvx2Rows() ? MixPixelsAvx2(t, o, w, width)
+                                    : 0;
     for (; x < width; ++x)
         for (std::size_t c = 3 * x; c < 3 * x + 3; ++c)
             t[c] = Mix(t[c], o[c], 1.0f - w[x], w[x]);

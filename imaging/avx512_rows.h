@@ -1,0 +1,17 @@
+// Row kernels in AVX-512 registers, for processors that have them; the same contract as
+// avx2_rows.h: each does the leading whole blocks of a row, returns how much it did, and gives
+// exactly the plain loops' results.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// True when the AVX-512 kernels below may run on this processor.
+bool HasAvx512Rows();
+
+// Bytes 0 .. (returned count) - 1: t (keep) + o w, truncated. Blocks of 64 bytes.
+std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
+                           float w);
+// Pixels 0 .. (returned count) - 1: t (1 - w[x]) + o w[x] on each byte. Blocks of 16 pixels.
+std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t* o, const float* w,
+                            std::size_t width);
