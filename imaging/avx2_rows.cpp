@@ -39,11 +39,6 @@ DEZ_AVX2 inline void ByteWeights(const float* w, __m256 out[3]) {
 
 }  // namespace
 
-bool HasAvx2Rows() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 DEZ_AVX2 std::size_t MixBytesAvx2(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
                                   float w) {
     const __m256 k = _mm256_set1_ps(keep), v = _mm256_set1_ps(w);
@@ -119,10 +114,6 @@ DEZ_AVX2 std::size_t GreyRowAvx2(const std::uint8_t* row, std::size_t width, std
 }
 
 #else
-
-bool HasAvx2Rows() {
-    return false;
-}
 
 std::size_t MixBytesAvx2(std::uint8_t*, const std::uint8_t*, std::size_t, float, float) {
     return 0;

@@ -7,9 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// True when the AVX2 kernels below may run on this processor.
-bool HasAvx2Rows();
-
 // Bytes 0 .. (returned count) - 1: t (keep) + o w, truncated. Blocks of 32 bytes.
 std::size_t MixBytesAvx2(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
                          float w);

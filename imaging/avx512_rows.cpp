@@ -29,11 +29,6 @@ DEZ_AVX512 inline void MixSixteen(std::uint8_t* t, const std::uint8_t* o, __m512
 
 }  // namespace
 
-bool HasAvx512Rows() {
-    static const bool has = __builtin_cpu_supports("avx512f");
-    return has;
-}
-
 DEZ_AVX512 std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t n,
                                       float keep, float w) {
     const __m512 k = _mm512_set1_ps(keep), v = _mm512_set1_ps(w);
@@ -64,10 +59,6 @@ DEZ_AVX512 std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t* o, c
 }
 
 #else
-
-bool HasAvx512Rows() {
-    return false;
-}
 
 std::size_t MixBytesAvx512(std::uint8_t*, const std::uint8_t*, std::size_t, float, float) {
     return 0;

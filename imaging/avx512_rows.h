@@ -6,9 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// True when the AVX-512 kernels below may run on this processor.
-bool HasAvx512Rows();
-
 // Bytes 0 .. (returned count) - 1: t (keep) + o w, truncated. Blocks of 64 bytes.
 std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
                            float w);

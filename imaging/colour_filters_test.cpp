@@ -48,24 +48,26 @@ void RefPoint(Dib& dib, PixelRule rule, int x0, int y0, int x1, int y1) {
 }
 
 TEST(ColourFiltersTest, PointFiltersMatchPlainReferences) {
-    const std::pair<int, int> sizes[] = {{1, 1},  {2, 3},  {5, 2},  {15, 2}, {16, 3},
-                                         {17, 2}, {33, 3}, {50, 4}, {97, 2}};
-    for (const Case& c : kCases) {
-        for (auto [w, h] : sizes) {
-            const unsigned seed = unsigned(w * 7 + h);
-            Dib dib = RandomDib(w, h, seed), ref = RandomDib(w, h, seed);
-            c.filter(dib, {});
-            RefPoint(ref, c.rule, 0, 0, w, h);
-            EXPECT_EQ(dib.Packed(), ref.Packed()) << c.name << " " << w << "x" << h;
+    ForEachKernelTier([&] {
+        const std::pair<int, int> sizes[] = {{1, 1},  {2, 3},  {5, 2},  {15, 2}, {16, 3},
+                                             {17, 2}, {33, 3}, {50, 4}, {97, 2}};
+        for (const Case& c : kCases) {
+            for (auto [w, h] : sizes) {
+                const unsigned seed = unsigned(w * 7 + h);
+                Dib dib = RandomDib(w, h, seed), ref = RandomDib(w, h, seed);
+                c.filter(dib, {});
+                RefPoint(ref, c.rule, 0, 0, w, h);
+                EXPECT_EQ(dib.Packed(), ref.Packed()) << c.name << " " << w << "x" << h;
 
-            // One column and row in from the left and top (for width 1, right == left: all).
-            Dib part = RandomDib(w, h, seed), ref_part = RandomDib(w, h, seed);
-            c.filter(part, RECT{1, 1, w, h});
-            const int inset = w == 1 ? 0 : 1;
-            RefPoint(ref_part, c.rule, inset, inset, w, h);
-            EXPECT_EQ(part.Packed(), ref_part.Packed()) << c.name << " part " << w << "x" << h;
+                // One column and row in from the left and top (for width 1, right == left: all).
+                Dib part = RandomDib(w, h, seed), ref_part = RandomDib(w, h, seed);
+                c.filter(part, RECT{1, 1, w, h});
+                const int inset = w == 1 ? 0 : 1;
+                RefPoint(ref_part, c.rule, inset, inset, w, h);
+                EXPECT_EQ(part.Packed(), ref_part.Packed()) << c.name << " part " << w << "x" << h;
+            }
         }
-    }
+    });
 }
 
 }  // namespace

@@ -96,26 +96,28 @@ TEST(CompositingTest, MaskBlendFlagDecidesWhichSideShows) {
 }
 
 TEST(CompositingTest, BlendsMatchPlainReferencesOnRandomPictures) {
-    const Dib o = RandomDib(37, 11, 1);
-    const Dib m = RandomDib(37, 11, 2);
-    for (float alpha : {0.05f, 0.3f, 0.5f, 0.94f}) {
-        Dib t = RandomDib(37, 11, 3), ref = RandomDib(37, 11, 3);
-        BlendDIB(t, o, alpha);
-        RefBlend(ref, o, alpha, nullptr);
-        EXPECT_EQ(t.Packed(), ref.Packed()) << alpha;
-        BlendDIB(t, o, alpha, &m);
-        RefBlend(ref, o, alpha, &m);
-        EXPECT_EQ(t.Packed(), ref.Packed()) << alpha;
-    }
-    for (bool flag : {false, true}) {
-        Dib t = RandomDib(37, 11, 4), ref = RandomDib(37, 11, 4);
-        MaskBlendDIB(t, o, m, flag);
-        RefMaskBlend(ref, o, m, flag);
-        EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
-        BlendBorderDIB(t, o, flag);
-        RefBorder(ref, o, flag);
-        EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
-    }
+    ForEachKernelTier([&] {
+        const Dib o = RandomDib(37, 11, 1);
+        const Dib m = RandomDib(37, 11, 2);
+        for (float alpha : {0.05f, 0.3f, 0.5f, 0.94f}) {
+            Dib t = RandomDib(37, 11, 3), ref = RandomDib(37, 11, 3);
+            BlendDIB(t, o, alpha);
+            RefBlend(ref, o, alpha, nullptr);
+            EXPECT_EQ(t.Packed(), ref.Packed()) << alpha;
+            BlendDIB(t, o, alpha, &m);
+            RefBlend(ref, o, alpha, &m);
+            EXPECT_EQ(t.Packed(), ref.Packed()) << alpha;
+        }
+        for (bool flag : {false, true}) {
+            Dib t = RandomDib(37, 11, 4), ref = RandomDib(37, 11, 4);
+            MaskBlendDIB(t, o, m, flag);
+            RefMaskBlend(ref, o, m, flag);
+            EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
+            BlendBorderDIB(t, o, flag);
+            RefBorder(ref, o, flag);
+            EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
+        }
+    });
 }
 
 TEST(CompositingTest, ColourKeyReplacesExactMatchesOnly) {

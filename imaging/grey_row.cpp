@@ -4,6 +4,7 @@
 
 #include "imaging/avx2_rows.h"
 #include "imaging/grey.h"
+#include "imaging/kernel_tier.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const std::uint8_t* WholeSumsBelow() {
 
 template <int kR, int kG, int (*Exact)(int, int, int)>
 void GreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey) {
-    std::size_t x = HasAvx2Rows()
+    std::size_t x = ActiveKernelTier() >= KernelTier::kAvx2
                         ? GreyRowAvx2(row, width, grey, kR, kG, 11, WholeSumsBelow<kR, kG, Exact>())
                         : 0;
     for (; x < width; ++x)

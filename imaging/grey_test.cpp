@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/grey_row.h"
+#include "imaging/test_pixels.h"
 
 namespace {
 
@@ -33,23 +34,26 @@ TEST(GreyTest, RoundingOfTheProductsDecidesAtWholeNumbers) {
 
 // The row versions against the single-pixel ones, over every colour (rows of 256 blues).
 TEST(GreyTest, RowGreysMatchForEveryColour) {
-    std::vector<std::uint8_t> row(3 * 256);
-    std::vector<std::uint8_t> mask(256), border(256);
-    int mismatches = 0;
-    for (int r = 0; r < 256; ++r) {
-        for (int g = 0; g < 256; ++g) {
-            for (int b = 0; b < 256; ++b) {
-                row[3 * b] = std::uint8_t(b);
-                row[3 * b + 1] = std::uint8_t(g);
-                row[3 * b + 2] = std::uint8_t(r);
+    ForEachKernelTier([&] {
+        std::vector<std::uint8_t> row(3 * 256);
+        std::vector<std::uint8_t> mask(256), border(256);
+        int mismatches = 0;
+        for (int r = 0; r < 256; ++r) {
+            for (int g = 0; g < 256; ++g) {
+                for (int b = 0; b < 256; ++b) {
+                    row[3 * b] = std::uint8_t(b);
+                    row[3 * b + 1] = std::uint8_t(g);
+                    row[3 * b + 2] = std::uint8_t(r);
+                }
+                MaskGreyRow(row.data(), 256, mask.data());
+                BorderGreyRow(row.data(), 256, border.data());
+                for (int b = 0; b < 256; ++b)
+                    mismatches +=
+                        (mask[b] != MaskGrey(r, g, b)) + (border[b] != BorderGrey(r, g, b));
             }
-            MaskGreyRow(row.data(), 256, mask.data());
-            BorderGreyRow(row.data(), 256, border.data());
-            for (int b = 0; b < 256; ++b)
-                mismatches += (mask[b] != MaskGrey(r, g, b)) + (border[b] != BorderGrey(r, g, b));
         }
-    }
-    EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(mismatches, 0);
+    });
 }
 
 }  // namespace

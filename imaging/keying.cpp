@@ -1,9 +1,11 @@
 #include "imaging/keying.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "imaging/pixel_lanes.h"
 #include "imaging/pixel_mix.h"
 #include "imaging/vectorize.h"
 
@@ -34,52 +36,66 @@ int KeyByteOffset(const Dib& picture, float threshold, int channel) {
     return threshold == 0.0f ? 2 : -1;
 }
 
-// The largest excess X - max(Y, Z) among pixels whose key channel is strictly greatest.
-template <std::size_t kKey>
-DEZ_ROW_KERNEL std::uint8_t LargestExcess(const std::uint8_t* row, std::size_t width) {
-    constexpr std::size_t kOther1 = kKey == 0 ? 1 : 0;
-    constexpr std::size_t kOther2 = kKey == 2 ? 1 : 2;
-    int largest = 0;
-    for (std::size_t x = 0; x < width; ++x) {
+// Per pixel the excess of the key channel X over the larger other one, max(X - max(Y, Z), 0).
+template <int kKey>
+DEZ_ROW_KERNEL void KeyExcesses(const std::uint8_t* row, std::size_t width, std::uint8_t* excess) {
+    constexpr int kOther1 = kKey == 0 ? 1 : 0;
+    constexpr int kOther2 = kKey == 2 ? 1 : 2;
+    std::size_t x = 0;
+#ifdef DEZ_PIXEL_LANES
+    for (; x + kLanePixels <= width; x += kLanePixels) {
+        const PixelPlanes px = LoadPlanes(row + 3 * x);
+        const Lanes16 planes[3] = {px.b, px.g, px.r};
+        const Lanes16 k = planes[kKey];
+        const Lanes16 rest = planes[kOther1] > planes[kOther2] ? planes[kOther1] : planes[kOther2];
+        StoreLanes(excess + x, k > rest ? k - rest : Lanes16{});
+    }
+#endif
+    for (; x < width; ++x) {
         const int k = row[3 * x + kKey];
         const int rest = std::max(row[3 * x + kOther1], row[3 * x + kOther2]);
-        largest = std::max(largest, std::max(k, rest) - rest);
-    }
-    return std::uint8_t(largest);
-}
-
-// Per pixel: k = excess / dmax, 1 when above the threshold (or above 1), and 0 (no change)
-// unless X exceeds both others by more than 10.
-template <std::size_t kKey>
-DEZ_ROW_KERNEL void KeyWeights(const std::uint8_t* row, std::size_t width, float dmax,
-                               float threshold, float* w) {
-    constexpr std::size_t kOther1 = kKey == 0 ? 1 : 0;
-    constexpr std::size_t kOther2 = kKey == 2 ? 1 : 2;
-    for (std::size_t x = 0; x < width; ++x) {
-        const int k = row[3 * x + kKey];
-        const int y = row[3 * x + kOther1];
-        const int z = row[3 * x + kOther2];
-        const float ratio = float(k - std::max(y, z)) / dmax;
-        const float weight = ratio > threshold || ratio > 1.0f ? 1.0f : ratio;
-        w[x] = ((k - y > 10) & (k - z > 10)) ? weight : 0.0f;
+        excess[x] = std::uint8_t(std::max(k, rest) - rest);
     }
 }
 
-template <std::size_t kKey>
+DEZ_ROW_KERNEL std::uint8_t Largest(const std::uint8_t* v, std::size_t n) {
+    std::uint8_t largest = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        largest = std::max(largest, v[i]);
+    return largest;
+}
+
+// The weight of a pixel by its excess: k = excess / dmax, 1 when above the threshold (or above
+// 1), and 0 (no change) unless X exceeds both others by more than 10.
+std::array<float, 256> WeightsByExcess(float dmax, float threshold) {
+    std::array<float, 256> weight{};
+    for (int excess = 11; excess < 256; ++excess) {
+        const float ratio = float(excess) / dmax;
+        weight[std::size_t(excess)] = ratio > threshold || ratio > 1.0f ? 1.0f : ratio;
+    }
+    return weight;
+}
+
+template <int kKey>
 void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
     const std::size_t w = std::size_t(picture.Width());
     const std::int32_t h = picture.Height();
+    std::vector<std::uint8_t> excess(w);
     std::uint8_t dmax = 0;
-    for (std::int32_t y = 0; y < h; ++y)
-        dmax = std::max(dmax, LargestExcess<kKey>(picture.Row(y), w));
+    for (std::int32_t y = 0; y < h; ++y) {
+        KeyExcesses<kKey>(picture.Row(y), w, excess.data());
+        dmax = std::max(dmax, Largest(excess.data(), w));
+    }
     dmax = std::uint8_t(dmax - 30);
 
     // dmax 0 gives k = 1; a threshold below 0 gives 1 for every excess as well.
-    const float divisor = dmax == 0 ? 1.0f : float(dmax);
-    const float limit = dmax == 0 ? -1.0f : threshold;
+    const std::array<float, 256> weight =
+        WeightsByExcess(dmax == 0 ? 1.0f : float(dmax), dmax == 0 ? -1.0f : threshold);
     std::vector<float> row_weights(w);
     for (std::int32_t y = 0; y < h; ++y) {
-        KeyWeights<kKey>(picture.Row(y), w, divisor, limit, row_weights.data());
+        KeyExcesses<kKey>(picture.Row(y), w, excess.data());
+        for (std::size_t x = 0; x < w; ++x)
+            row_weights[x] = weight[excess[x]];
         MixPixels(picture.Row(y), canvas.Row(y), row_weights.data(), w);
     }
 }

@@ -54,36 +54,38 @@ TEST(KeyingTest, AutomaticChannelWithoutAStrictMaximum) {
 }
 
 TEST(KeyingTest, MatchesPlainReferenceOnRandomPictures) {
-    const Dib canvas = RandomDib(23, 9, 7);
-    for (float t : {0.0f, 0.3f, 0.9f}) {
-        for (int channel : {1, 2, 3}) {
-            Dib picture = RandomDib(23, 9, 8), ref = RandomDib(23, 9, 8);
-            KeyOutBackground(picture, canvas, t, channel);
-            const int key = 3 - channel;  // byte of the key channel
-            const int y1 = key == 0 ? 1 : 0, y2 = key == 2 ? 1 : 2;
-            std::uint8_t dmax = 0;
-            for (int y = 0; y < 9; ++y)
-                for (int x = 0; x < 23; ++x) {
-                    const std::uint8_t* p = ref.Row(y) + 3 * x;
-                    const int rest = std::max(p[y1], p[y2]);
-                    if (p[key] > p[y1] && p[key] > p[y2] && p[key] - rest > dmax)
-                        dmax = std::uint8_t(p[key] - rest);
-                }
-            dmax = std::uint8_t(dmax - 30);
-            for (int y = 0; y < 9; ++y)
-                for (int x = 0; x < 23; ++x) {
-                    std::uint8_t* p = ref.Row(y) + 3 * x;
-                    if (!(p[key] - p[y1] > 10 && p[key] - p[y2] > 10))
-                        continue;
-                    float k = dmax == 0 ? 1.0f : float(p[key] - std::max(p[y1], p[y2])) / dmax;
-                    if (k > t)
-                        k = 1;
-                    for (int c = 0; c < 3; ++c)
-                        p[c] = std::uint8_t(int(p[c] * (1 - k) + canvas.Row(y)[3 * x + c] * k));
-                }
-            EXPECT_EQ(picture.Packed(), ref.Packed()) << t << " " << channel;
+    ForEachKernelTier([&] {
+        const Dib canvas = RandomDib(23, 9, 7);
+        for (float t : {0.0f, 0.3f, 0.9f}) {
+            for (int channel : {1, 2, 3}) {
+                Dib picture = RandomDib(23, 9, 8), ref = RandomDib(23, 9, 8);
+                KeyOutBackground(picture, canvas, t, channel);
+                const int key = 3 - channel;  // byte of the key channel
+                const int y1 = key == 0 ? 1 : 0, y2 = key == 2 ? 1 : 2;
+                std::uint8_t dmax = 0;
+                for (int y = 0; y < 9; ++y)
+                    for (int x = 0; x < 23; ++x) {
+                        const std::uint8_t* p = ref.Row(y) + 3 * x;
+                        const int rest = std::max(p[y1], p[y2]);
+                        if (p[key] > p[y1] && p[key] > p[y2] && p[key] - rest > dmax)
+                            dmax = std::uint8_t(p[key] - rest);
+                    }
+                dmax = std::uint8_t(dmax - 30);
+                for (int y = 0; y < 9; ++y)
+                    for (int x = 0; x < 23; ++x) {
+                        std::uint8_t* p = ref.Row(y) + 3 * x;
+                        if (!(p[key] - p[y1] > 10 && p[key] - p[y2] > 10))
+                            continue;
+                        float k = dmax == 0 ? 1.0f : float(p[key] - std::max(p[y1], p[y2])) / dmax;
+                        if (k > t)
+                            k = 1;
+                        for (int c = 0; c < 3; ++c)
+                            p[c] = std::uint8_t(int(p[c] * (1 - k) + canvas.Row(y)[3 * x + c] * k));
+                    }
+                EXPECT_EQ(picture.Packed(), ref.Packed()) << t << " " << channel;
+            }
         }
-    }
+    });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "imaging/avx512_rows.h"
 #include "imaging/grey.h"
 #include "imaging/grey_row.h"
+#include "imaging/kernel_tier.h"
 #include "imaging/vectorize.h"
 
 namespace {
@@ -16,17 +17,33 @@ inline std::uint8_t Mix(std::uint8_t t, std::uint8_t o, float keep, float w) {
 }  // namespace
 
 void MixBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep, float w) {
-    std::size_t i = HasAvx512Rows() ? MixBytesAvx512(t, o, n, keep, w)
-                    : HasAvx2Rows() ? MixBytesAvx2(t, o, n, keep, w)
-                                    : 0;
+    std::size_t i = 0;
+    switch (ActiveKernelTier()) {
+        case KernelTier::kAvx512:
+            i = MixBytesAvx512(t, o, n, keep, w);
+            break;
+        case KernelTier::kAvx2:
+            i = MixBytesAvx2(t, o, n, keep, w);
+            break;
+        case KernelTier::kPlain:
+            break;
+    }
     for (; i < n; ++i)
         t[i] = Mix(t[i], o[i], keep, w);
 }
 
 void MixPixels(std::uint8_t* t, const std::uint8_t* o, const float* w, std::size_t width) {
-    std::size_t x = HasAvx512Rows() ? MixPixelsAvx512(t, o, w, width)
-                    : HasAvx2Rows() ? MixPixelsAvx2(t, o, w, width)
-                                    : 0;
+    std::size_t x = 0;
+    switch (ActiveKernelTier()) {
+        case KernelTier::kAvx512:
+            x = MixPixelsAvx512(t, o, w, width);
+            break;
+        case KernelTier::kAvx2:
+            x = MixPixelsAvx2(t, o, w, width);
+            break;
+        case KernelTier::kPlain:
+            break;
+    }
     for (; x < width; ++x)
         for (std::size_t c = 3 * x; c < 3 * x + 3; ++c)
             t[c] = Mix(t[c], o[c], 1.0f - w[x], w[x]);

@@ -1,12 +1,16 @@
 // Helpers for the pixel tests: small buffers from pixel lists, pixel access, random buffers.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "imaging/dib.h"
+#include "imaging/kernel_tier.h"
 
 struct Px {
     int r = 0;
@@ -59,4 +63,18 @@ inline Dib Clone(const Dib& dib) {
 
 inline std::vector<std::uint8_t> PixelBytes(const Dib& dib) {
     return dib.Packed();
+}
+
+// Runs `check` once for each kernel tier this processor has, the plain loops included, with the
+// row loops limited to that tier; the limit is lifted afterwards.
+template <class Check>
+void ForEachKernelTier(Check check) {
+    struct Lift {
+        ~Lift() { LimitKernelTier(KernelTier::kAvx512); }
+    } lift;
+    for (int tier = 0; tier <= int(SupportedKernelTier()); ++tier) {
+        LimitKernelTier(KernelTier(tier));
+        SCOPED_TRACE("kernel tier " + std::to_string(tier));
+        check();
+    }
 }
