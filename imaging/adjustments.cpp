@@ -1,10 +1,13 @@
 #include "imaging/adjustments.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "imaging/avx512_rows.h"
 #include "imaging/hsl.h"
+#include "imaging/kernel_tier.h"
 #include "imaging/pixel_area.h"
 #include "imaging/vectorize.h"
 
@@ -49,11 +52,6 @@ DEZ_ROW_KERNEL void ScaleBytes(std::uint8_t* p, std::size_t n, const ScaleRun& r
         p[i + j] = Scale(p[i + j], run.factor[j], run.threshold[j]);
 }
 
-void ScaleArea(Dib& dib, const PixelArea& area, const ScaleRun& run) {
-    for (std::int32_t y = area.y0; y < area.y1; ++y)
-        ScaleBytes(dib.Row(y) + area.x0 * 3, std::size_t(area.Width()) * 3, run);
-}
-
 // c' = clamped((c - 128) f / 128 + 128) in 16-bit lanes, for |f| <= 128 * 128. With
 // u = c - 128, the result is 0 or 255 (by the sign of u f) exactly when |u f| >= 128 * 128,
 // that is when |u| >= threshold; below it u f fits 16 bits.
@@ -70,6 +68,44 @@ DEZ_ROW_KERNEL void ContrastBytes(std::uint8_t* p, std::size_t n, std::int16_t f
     }
 }
 
+using ByteTable = std::array<std::uint8_t, 256>;
+
+ByteTable ScaleTable(std::int32_t f) {
+    ByteTable table;
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] =
+            std::uint8_t(std::clamp<std::int64_t>(std::int64_t(c) * f / 128, 0, 255));
+    return table;
+}
+
+ByteTable ContrastTable(std::int32_t f) {
+    ByteTable table;
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] =
+            std::uint8_t(std::clamp<std::int64_t>(std::int64_t(c - 128) * f / 128 + 128, 0, 255));
+    return table;
+}
+
+// Every channel of the area becomes its entry in the table of its channel (blue, green, red),
+// where the processor has byte permutations; elsewhere `kernel` computes the same per row.
+template <class RowKernel>
+void AdjustArea(Dib& dib, const PixelArea& area, const ByteTable& blue, const ByteTable& green,
+                const ByteTable& red, RowKernel kernel) {
+    const bool by_table = ActiveKernelTier() == KernelTier::kAvx512;
+    const std::uint8_t* tables[3] = {blue.data(), green.data(), red.data()};
+    const std::size_t n = std::size_t(area.Width()) * 3;
+    for (std::int32_t y = area.y0; y < area.y1; ++y) {
+        std::uint8_t* p = dib.Row(y) + area.x0 * 3;
+        if (!by_table) {
+            kernel(p, n);
+            continue;
+        }
+        std::size_t i = MapBytesAvx512(p, n, tables[0], tables[1], tables[2]);
+        for (; i < n; ++i)
+            p[i] = tables[i % 3][p[i]];
+    }
+}
+
 }  // namespace
 
 std::int32_t AdjustmentFactor(std::int32_t value) {
@@ -79,26 +115,34 @@ std::int32_t AdjustmentFactor(std::int32_t value) {
 
 void AdjustBrightness(Dib& dib, std::int32_t brightness, const RECT& rect) {
     const std::int32_t f = AdjustmentFactor(brightness);
-    ScaleArea(dib, ResolveArea(dib, rect), MakeScaleRun(f, f, f));
+    const ScaleRun run = MakeScaleRun(f, f, f);
+    const ByteTable table = ScaleTable(f);
+    AdjustArea(dib, ResolveArea(dib, rect), table, table, table,
+               [&](std::uint8_t* p, std::size_t n) { ScaleBytes(p, n, run); });
 }
 
 void AdjustRGB(Dib& dib, std::int32_t red, std::int32_t green, std::int32_t blue,
                const RECT& rect) {
-    ScaleArea(dib, ResolveArea(dib, rect),
-              MakeScaleRun(AdjustmentFactor(blue), AdjustmentFactor(green), AdjustmentFactor(red)));
+    const std::int32_t fr = AdjustmentFactor(red), fg = AdjustmentFactor(green),
+                       fb = AdjustmentFactor(blue);
+    const ScaleRun run = MakeScaleRun(fb, fg, fr);
+    AdjustArea(dib, ResolveArea(dib, rect), ScaleTable(fb), ScaleTable(fg), ScaleTable(fr),
+               [&](std::uint8_t* p, std::size_t n) { ScaleBytes(p, n, run); });
 }
 
 void AdjustContrast(Dib& dib, std::int32_t contrast, const RECT& rect) {
+    const std::int32_t factor = AdjustmentFactor(contrast);
     // From |f| = 128 * 128 on, every channel but 128 itself lands at 0 or 255 already, so the
-    // limit changes no result and keeps the product within 32 bits.
-    const std::int32_t f = std::clamp(AdjustmentFactor(contrast), -128 * 128, 128 * 128);
+    // limit changes no result and keeps the product within 16 bits below the threshold.
+    const std::int32_t f = std::clamp(factor, -128 * 128, 128 * 128);
     const std::int32_t size = f < 0 ? -f : f;
     const std::int16_t threshold = std::int16_t(size == 0 ? 256 : (128 * 128 + size - 1) / size);
     const std::uint8_t up = f > 0 ? 255 : 0;
-    const PixelArea area = ResolveArea(dib, rect);
-    for (std::int32_t y = area.y0; y < area.y1; ++y)
-        ContrastBytes(dib.Row(y) + area.x0 * 3, std::size_t(area.Width()) * 3, std::int16_t(f),
-                      threshold, up, std::uint8_t(255 - up));
+    const ByteTable table = ContrastTable(factor);
+    AdjustArea(dib, ResolveArea(dib, rect), table, table, table,
+               [&](std::uint8_t* p, std::size_t n) {
+                   ContrastBytes(p, n, std::int16_t(f), threshold, up, std::uint8_t(255 - up));
+               });
 }
 
 void ApplyAdjustments(Dib& dib, const Adjustments& v) {

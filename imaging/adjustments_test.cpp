@@ -58,27 +58,40 @@ TEST(AdjustmentsTest, RgbScalesEachChannelByItsOwnFactor) {
     EXPECT_EQ(GetPx(dib, 0, 0), (Px{0, 100, 90}));
 }
 
+// The three adjustments with value v on copies of `source`, inside `rect` (the pixels of
+// columns x0 .. x1 - 1), against the formulas.
+void CheckAgainstReferences(const Dib& source, int v, const RECT& rect, int x0, int x1) {
+    Dib b = Clone(source), c = Clone(source), rgb = Clone(source);
+    Dib rb = Clone(source), rc = Clone(source), rrgb = Clone(source);
+    AdjustBrightness(b, v, rect);
+    AdjustContrast(c, v, rect);
+    AdjustRGB(rgb, v, 100 - v / 2, 77, rect);
+    const long long f = RefFactor(v), fg = RefFactor(100 - v / 2), fb = RefFactor(77);
+    for (int y = 0; y < source.Height(); ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int ch = 0; ch < 3; ++ch) {
+                const int i = 3 * x + ch;
+                rb.Row(y)[i] = RefScale(rb.Row(y)[i], f);
+                rc.Row(y)[i] = RefContrast(rc.Row(y)[i], f);
+                rrgb.Row(y)[i] = RefScale(rrgb.Row(y)[i], ch == 2 ? f : ch == 1 ? fg : fb);
+            }
+    EXPECT_EQ(b.Packed(), rb.Packed()) << v;
+    EXPECT_EQ(c.Packed(), rc.Packed()) << v;
+    EXPECT_EQ(rgb.Packed(), rrgb.Packed()) << v;
+}
+
 TEST(AdjustmentsTest, MatchPlainReferencesOnRandomPicturesForExtremeValues) {
-    const Dib source = RandomDib(35, 5, 11);  // rows of 105 bytes: runs and a tail
-    for (int v : {-1000, -1, 0, 1, 37, 99, 101, 150, 199, 255, 256, 25600, 1000000, INT32_MAX}) {
-        Dib b = Clone(source), c = Clone(source), rgb = Clone(source);
-        Dib rb = Clone(source), rc = Clone(source), rrgb = Clone(source);
-        AdjustBrightness(b, v);
-        AdjustContrast(c, v);
-        AdjustRGB(rgb, v, 100 - v / 2, 77);
-        const long long f = RefFactor(v), fg = RefFactor(100 - v / 2), fb = RefFactor(77);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 35; ++x)
-                for (int ch = 0; ch < 3; ++ch) {
-                    const int i = 3 * x + ch;
-                    rb.Row(y)[i] = RefScale(rb.Row(y)[i], f);
-                    rc.Row(y)[i] = RefContrast(rc.Row(y)[i], f);
-                    rrgb.Row(y)[i] = RefScale(rrgb.Row(y)[i], ch == 2 ? f : ch == 1 ? fg : fb);
-                }
-        EXPECT_EQ(b.Packed(), rb.Packed()) << v;
-        EXPECT_EQ(c.Packed(), rc.Packed()) << v;
-        EXPECT_EQ(rgb.Packed(), rrgb.Packed()) << v;
-    }
+    // Rows of 105 bytes (runs and a tail) and of 300 bytes (whole table blocks of 192 bytes and
+    // a tail); an area from column 3 on shifts the blocks against the channels.
+    const Dib narrow = RandomDib(35, 5, 11), wide = RandomDib(100, 3, 12);
+    ForEachKernelTier([&] {
+        for (int v :
+             {-1000, -1, 0, 1, 37, 99, 101, 150, 199, 255, 256, 25600, 1000000, INT32_MAX}) {
+            CheckAgainstReferences(narrow, v, {}, 0, 35);
+            CheckAgainstReferences(wide, v, {}, 0, 100);
+            CheckAgainstReferences(wide, v, RECT{3, 0, 100, 3}, 3, 100);
+        }
+    });
 }
 
 TEST(AdjustmentsTest, RectangleConvention) {

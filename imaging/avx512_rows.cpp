@@ -11,6 +11,7 @@
 #endif
 
 #define DEZ_AVX512 __attribute__((target("avx512f")))
+#define DEZ_AVX512_BYTES __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 namespace {
 
@@ -27,7 +28,53 @@ DEZ_AVX512 inline void MixSixteen(std::uint8_t* t, const std::uint8_t* o, __m512
     _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm512_cvtepi32_epi8(_mm512_cvttps_epi32(sum)));
 }
 
+// A 256-entry byte table in four registers.
+struct ByteTable {
+    __m512i part[4];
+};
+
+DEZ_AVX512_BYTES inline ByteTable LoadTable(const std::uint8_t* table) {
+    ByteTable t;
+    for (int k = 0; k < 4; ++k)
+        t.part[k] = _mm512_loadu_si512(table + 64 * k);
+    return t;
+}
+
+// table[v] for each byte v: the low seven bits pick within each half, the top bit the half.
+DEZ_AVX512_BYTES inline __m512i Lookup(const ByteTable& t, __m512i v, __mmask64 top_bit) {
+    const __m512i low = _mm512_permutex2var_epi8(t.part[0], v, t.part[1]);
+    const __m512i high = _mm512_permutex2var_epi8(t.part[2], v, t.part[3]);
+    return _mm512_mask_blend_epi8(top_bit, low, high);
+}
+
 }  // namespace
+
+DEZ_AVX512_BYTES std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n,
+                                            const std::uint8_t* blue, const std::uint8_t* green,
+                                            const std::uint8_t* red) {
+    const bool one_table = blue == green && green == red;
+    const ByteTable tables[3] = {LoadTable(blue), LoadTable(green), LoadTable(red)};
+    // Byte j of the 64-byte part k of a block has channel (64 k + j) % 3 = (k + j) % 3.
+    __mmask64 channel[3][3] = {};
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 64; ++j)
+            channel[k][(k + j) % 3] |= __mmask64(1) << j;
+    std::size_t i = 0;
+    for (; i + 192 <= n; i += 192) {
+        for (int k = 0; k < 3; ++k) {
+            std::uint8_t* at = p + i + 64 * k;
+            const __m512i v = _mm512_loadu_si512(at);
+            const __mmask64 top_bit = _mm512_movepi8_mask(v);
+            __m512i out = Lookup(tables[0], v, top_bit);
+            if (!one_table) {
+                out = _mm512_mask_blend_epi8(channel[k][1], out, Lookup(tables[1], v, top_bit));
+                out = _mm512_mask_blend_epi8(channel[k][2], out, Lookup(tables[2], v, top_bit));
+            }
+            _mm512_storeu_si512(at, out);
+        }
+    }
+    return i;
+}
 
 DEZ_AVX512 std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t n,
                                       float keep, float w) {
@@ -65,6 +112,11 @@ std::size_t MixBytesAvx512(std::uint8_t*, const std::uint8_t*, std::size_t, floa
 }
 
 std::size_t MixPixelsAvx512(std::uint8_t*, const std::uint8_t*, const float*, std::size_t) {
+    return 0;
+}
+
+std::size_t MapBytesAvx512(std::uint8_t*, std::size_t, const std::uint8_t*, const std::uint8_t*,
+                           const std::uint8_t*) {
     return 0;
 }
 

@@ -12,3 +12,9 @@ std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t n
 // Pixels 0 .. (returned count) - 1: t (1 - w[x]) + o w[x] on each byte. Blocks of 16 pixels.
 std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t* o, const float* w,
                             std::size_t width);
+
+// Bytes 0 .. (returned count) - 1 through 256-entry tables by channel: byte i of the run uses
+// blue, green or red for i % 3 = 0, 1, 2. Blocks of 192 bytes. Needs the byte permutations of
+// AVX-512 VBMI, part of this tier.
+std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n, const std::uint8_t* blue,
+                           const std::uint8_t* green, const std::uint8_t* red);

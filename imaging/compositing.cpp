@@ -50,8 +50,9 @@ DEZ_ROW_KERNEL void ReplaceMatching(std::uint8_t* t, const std::uint8_t* o, std:
 }
 
 DEZ_ROW_KERNEL void AddBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n) {
+    // min(255, t + o) as t + min(o, 255 - t): a byte addition that cannot carry.
     for (std::size_t i = 0; i < n; ++i)
-        t[i] = std::uint8_t(std::min(255, t[i] + o[i]));
+        t[i] = std::uint8_t(t[i] + std::min(o[i], std::uint8_t(255 - t[i])));
 }
 
 }  // namespace

@@ -7,17 +7,22 @@ namespace {
 
 std::atomic<int> g_limit{int(KernelTier::kAvx512)};
 
+KernelTier DetectKernelTier() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vbmi"))
+        return KernelTier::kAvx512;
+    if (__builtin_cpu_supports("avx2"))
+        return KernelTier::kAvx2;
+#endif
+    return KernelTier::kPlain;
+}
+
 }  // namespace
 
 KernelTier SupportedKernelTier() {
-#if defined(__x86_64__) && defined(__GNUC__)
-    static const KernelTier supported = __builtin_cpu_supports("avx512f") ? KernelTier::kAvx512
-                                        : __builtin_cpu_supports("avx2")  ? KernelTier::kAvx2
-                                                                          : KernelTier::kPlain;
+    static const KernelTier supported = DetectKernelTier();
     return supported;
-#else
-    return KernelTier::kPlain;
-#endif
 }
 
 KernelTier ActiveKernelTier() {

@@ -2,6 +2,7 @@
 // limit is set (the tests set one to run every kernel, and the plain loops, on one machine).
 #pragma once
 
+// kAvx512 stands for AVX-512 F, BW and VBMI together.
 enum class KernelTier : int { kPlain = 0, kAvx2 = 1, kAvx512 = 2 };
 
 // The widest tier this processor supports.
