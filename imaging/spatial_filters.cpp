@@ -24,66 +24,6 @@ DEZ_ROW_KERNEL void EmbossValues(const std::int16_t* sum, std::size_t width, std
     }
 }
 
-// Blur runs in place with divide-then-add over a 3 x 3 neighbourhood, visiting rows from the
-// bottom up and pixels left to right, so each pixel sees its lower and left neighbours already
-// blurred. Per byte i of a row (the same channel of the next pixel is 3 bytes on), with
-// d(v) = trunc(v / 9):
-//   new(i) = C(i) + d(new(i - 3)),
-//   C(i) = d(above) + d(below) summed over i - 3, i, i + 3, plus d(row(i)) + d(row(i + 3)),
-// where the row below is already blurred and the row above and this row are not yet. C is
-// computed for the whole row at once; the recurrence is then solved by whole-row passes
-// new = C + d(new shifted by one pixel), starting from new = C, until a pass changes nothing.
-// That fixed point is exactly the pixel-by-pixel result (it determines each value from its
-// left neighbour). Each pass settles at least one more pixel and usually all but a few, so a
-// row takes a handful of passes; should a row still change after kMaxPasses, the rest is
-// done pixel by pixel.
-constexpr int kMaxPasses = 16;
-
-DEZ_ROW_KERNEL void BlurSums(const std::uint8_t* above, const std::uint8_t* row,
-                             const std::uint8_t* below, std::size_t n, std::uint8_t* vertical,
-                             std::uint8_t* c) {
-    // The n blurred bytes start at row[0]; they read bytes -3 .. n + 2.
-    for (std::size_t i = 0; i < n + 6; ++i)
-        vertical[i] = std::uint8_t(above[i - 3] / 9 + below[i - 3] / 9);
-    for (std::size_t i = 0; i < n; ++i)
-        c[i] = std::uint8_t(vertical[i] + vertical[i + 3] + vertical[i + 6] + row[i] / 9 +
-                            row[i + 3] / 9);
-}
-
-// next[i] = c[i] + d(guess[i - 3]) for the n bytes; true when any byte differs from guess.
-DEZ_ROW_KERNEL bool BlurPass(const std::uint8_t* c, const std::uint8_t* guess, std::size_t n,
-                             std::uint8_t* next) {
-    std::uint8_t changed = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        next[i] = std::uint8_t(c[i] + guess[i - 3] / 9);
-        changed |= std::uint8_t(next[i] ^ guess[i]);
-    }
-    return changed != 0;
-}
-
-// One row: bytes row[0] .. row[n - 1]; row[-3 .. -1] is the area's left border, kept.
-void BlurRow(const std::uint8_t* above, std::uint8_t* row, const std::uint8_t* below, std::size_t n,
-             std::vector<std::uint8_t>& scratch) {
-    std::uint8_t* vertical = scratch.data();
-    std::uint8_t* c = vertical + n + 6;
-    std::uint8_t* guess = c + n + 3;  // each with 3 bytes of left border before it
-    std::uint8_t* next = guess + n + 3;
-    BlurSums(above, row, below, n, vertical, c);
-    std::memcpy(guess - 3, row - 3, 3);
-    std::memcpy(next - 3, row - 3, 3);
-    std::memcpy(guess, c, n);
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
-        const bool changed = BlurPass(c, guess, n, next);
-        std::swap(guess, next);
-        if (!changed) {
-            std::memcpy(row, guess, n);
-            return;
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        row[i] = std::uint8_t(c[i] + row[i - 3] / 9);
-}
-
 }  // namespace
 
 void Mosaic(Dib& dib, std::int32_t block, const RECT& rect) {
@@ -121,15 +61,4 @@ void Emboss(Dib& dib, const RECT& rect) {
         sum[0] = area.x0 > 0 ? std::int16_t(p[-3] + p[-2] + p[-1]) : sum[1];
         EmbossValues(sum.data(), width, p);
     }
-}
-
-void Blur(Dib& dib, const RECT& rect) {
-    const PixelArea area = ResolveArea(dib, rect);
-    if (area.Width() < 3 || area.Height() < 3)
-        return;
-    const std::size_t n = 3 * std::size_t(area.Width() - 2);
-    std::vector<std::uint8_t> scratch(4 * n + 12);
-    const std::size_t first = 3 * std::size_t(area.x0 + 1);
-    for (std::int32_t y = area.y1 - 2; y > area.y0; --y)
-        BlurRow(dib.Row(y - 1) + first, dib.Row(y) + first, dib.Row(y + 1) + first, n, scratch);
 }
