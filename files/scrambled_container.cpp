@@ -25,15 +25,23 @@ char HeadKeyByte(std::string_view key, std::size_t j) {
     return k < key.size() ? key[k] : '\0';
 }
 
-// Four numbers of the shared generator; the lock keeps concurrent savers from racing on it.
-std::string HeadNumbers() {
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
-    Rand15& generator = SharedRand15();
+thread_local Rand15* thread_numbers = nullptr;
+
+std::string FourNumbers(Rand15& generator) {
     std::string numbers;
     for (int i = 0; i < 4; ++i)
         numbers += std::to_string(generator.Next());
     return numbers;
+}
+
+// Four numbers of this thread's sequence, or of the shared one; the lock keeps concurrent
+// savers from racing on the shared one.
+std::string HeadNumbers() {
+    if (thread_numbers)
+        return FourNumbers(*thread_numbers);
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    return FourNumbers(SharedRand15());
 }
 
 std::string HeadBlock(std::string_view key) {
@@ -91,6 +99,14 @@ ContainerStatus ConvertFile(const std::string& path, std::string_view key, std::
 }
 
 }  // namespace
+
+ScopedContainerNumbers::ScopedContainerNumbers(Rand15& numbers) : previous_(thread_numbers) {
+    thread_numbers = &numbers;
+}
+
+ScopedContainerNumbers::~ScopedContainerNumbers() {
+    thread_numbers = previous_;
+}
 
 bool HasContainerMarker(std::string_view bytes) {
     return bytes.substr(0, kContainerMarker.size()) == kContainerMarker;

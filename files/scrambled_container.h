@@ -27,6 +27,21 @@ enum class ContainerStatus {
 
 bool HasContainerMarker(std::string_view bytes);
 
+class Rand15;
+// While it lives, containers made on this thread draw their head numbers from `numbers`
+// instead of the process-wide sequence. A batch run gives each group its own sequence, so a
+// project result is the same whichever worker writes it and however many runs came before.
+class ScopedContainerNumbers {
+public:
+    explicit ScopedContainerNumbers(Rand15& numbers);
+    ~ScopedContainerNumbers();
+    ScopedContainerNumbers(const ScopedContainerNumbers&) = delete;
+    ScopedContainerNumbers& operator=(const ScopedContainerNumbers&) = delete;
+
+private:
+    Rand15* previous_;
+};
+
 // In memory. `out` receives the converted bytes, or a copy of the input when it is already in
 // the wanted form; it is emptied when the key is refused.
 ContainerStatus ScrambleBytes(std::string_view plain, std::string_view key, std::string& out);

@@ -1,5 +1,6 @@
 #include "output/batch_group.h"
 
+#include "files/scrambled_container.h"
 #include "output/batch_result.h"
 #include "output/batch_status.h"
 
@@ -18,6 +19,7 @@ bool ComposeBatchGroup(CProject& project, const std::vector<std::string>& photos
         ReportResult(progress, BatchReport::Kind::kRenamed, summary.renamed.back());
     }
     std::string reason;
+    const ScopedContainerNumbers container_numbers(project.noise_rand);
     if (!project.WriteBatchResult(WithSeparator(settings.destination) + group.name, settings.format,
                                   reason)) {
         summary.failed.push_back(group.name + ": " + reason);

@@ -18,14 +18,15 @@ struct TestWorker : BatchWorker {
     CProject& Project() override { return project; }
 };
 
-// Workers that open a copy of the fixture's template: three placeholders, recording writer.
-BatchWorkerFactory Workers(RecordingWriter& writer, int& opened) {
-    return [&writer, &opened](std::string&) {
+// Workers that open a copy of the fixture's template: three placeholders, writing through
+// `writer` (null: the project's own writers).
+BatchWorkerFactory Workers(ResultFileWriter* writer, int& opened) {
+    return [writer, &opened](std::string&) {
         auto worker = std::make_unique<TestWorker>();
         worker->project.CreateNewProject();
         for (int i = 0; i < 3; ++i)
             worker->project.AddItem(kPhoto);
-        worker->project.result_writer = &writer;
+        worker->project.result_writer = writer;
         ++opened;
         return std::unique_ptr<BatchWorker>(std::move(worker));
     };
@@ -52,11 +53,12 @@ TEST(RunBatchJobs, AnyNumberOfWorkersWritesTheSameResults) {
         std::filesystem::create_directories(f.settings.destination);
         int opened = 0;
         std::int32_t last_done = 0;
-        const BatchSummary summary = RunBatchJobs(
-            photos, groups, f.settings, jobs, Workers(f.writer, opened), [&](const BatchReport& r) {
-                EXPECT_GE(r.done, last_done);
-                last_done = r.done;
-            });
+        const BatchSummary summary =
+            RunBatchJobs(photos, groups, f.settings, jobs, Workers(&f.writer, opened),
+                         [&](const BatchReport& r) {
+                             EXPECT_GE(r.done, last_done);
+                             last_done = r.done;
+                         });
         EXPECT_EQ(summary.results, 7);
         EXPECT_EQ(opened, jobs);
         EXPECT_EQ(last_done, 20);
@@ -73,6 +75,31 @@ TEST(RunBatchJobs, AnyNumberOfWorkersWritesTheSameResults) {
     EXPECT_EQ(Contents(f.settings.destination), reference);
 }
 
+// Saved project files carry four numbers in their container head. They come from the group's
+// own sequence, not the process-wide one, so a later run with other workers writes the same bytes.
+TEST(RunBatchJobs, ProjectResultsAreTheSameInEveryRun) {
+    BatchFixture f;
+    f.AddPhotos(6);
+    f.settings.format = 0;
+    std::vector<std::string> photos;
+    CollectBatchPhotos(f.settings.source, photos);
+    const auto groups = PlanBatchGroups(photos, 1, "new_");
+
+    std::vector<std::string> reference;
+    for (int jobs : {1, 2}) {
+        std::filesystem::remove_all(f.settings.destination);
+        std::filesystem::create_directories(f.settings.destination);
+        int opened = 0;
+        EXPECT_EQ(RunBatchJobs(photos, groups, f.settings, jobs, Workers(nullptr, opened), nullptr)
+                      .results,
+                  6);
+        const auto contents = Contents(f.settings.destination);
+        if (reference.empty())
+            reference = contents;
+        EXPECT_EQ(contents, reference) << jobs << " workers";
+    }
+}
+
 TEST(RunBatchJobs, ShardsTogetherWriteTheFullRun) {
     BatchFixture f;
     f.AddPhotos(10);
@@ -81,13 +108,13 @@ TEST(RunBatchJobs, ShardsTogetherWriteTheFullRun) {
     CollectBatchPhotos(f.settings.source, photos);
     const auto groups = PlanBatchGroups(photos, 2, "new_");
     int opened = 0;
-    RunBatchJobs(photos, groups, f.settings, 2, Workers(f.writer, opened), nullptr);
+    RunBatchJobs(photos, groups, f.settings, 2, Workers(&f.writer, opened), nullptr);
     const auto full = Contents(f.settings.destination);
 
     std::filesystem::remove_all(f.settings.destination);
     std::filesystem::create_directories(f.settings.destination);
     for (int shard = 1; shard <= 3; ++shard)
-        RunBatchJobs(photos, ShardOf(groups, shard, 3), f.settings, 1, Workers(f.writer, opened),
+        RunBatchJobs(photos, ShardOf(groups, shard, 3), f.settings, 1, Workers(&f.writer, opened),
                      nullptr);
     EXPECT_EQ(Contents(f.settings.destination), full);
 }
