@@ -1,0 +1,119 @@
+// The studio's file commands: the template being edited, its unsaved changes and exports.
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "apps/studio/argument_dialogs.h"
+#include "apps/studio/studio_window.h"
+#include "apps/studio/template_mode.h"
+#include "control/div_ivuv.h"
+
+namespace {
+
+const char kProjectFilter[] = "Dez templates (*.crd *.CRD);;All files (*)";
+
+}  // namespace
+
+bool StudioWindow::ConfirmDiscard() {
+    if (!IsModified())
+        return true;
+    const auto answer = QMessageBox::question(
+        this, windowTitle(),
+        texts_.Pick("The template has unsaved changes. Save them?", "模板已修改，是否保存？"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return Save();
+    return answer == QMessageBox::Discard;
+}
+
+void StudioWindow::SetCurrentFile(const QString& path) {
+    current_file_ = path;
+    touched_ = false;
+    changed_by_command_ = false;
+    if (!path.isEmpty())
+        recent_->Add(path);
+    UpdateTitle();
+}
+
+bool StudioWindow::OpenFile(const QString& path) {
+    if (!ConfirmDiscard())
+        return false;
+    if (const std::optional<int> mode = TemplateMode(path))
+        Run("SetMode", {*mode});
+    Run("OpenProject", {PrefixedPath(path), QString()});
+    SetCurrentFile(QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+void StudioWindow::Open() {
+    const QString start =
+        current_file_.isEmpty() ? control_->GetAppFolder() : QFileInfo(current_file_).path();
+    const QString path = QFileDialog::getOpenFileName(
+        this, texts_.Pick("Open Template", "打开模板"), start, QString::fromLatin1(kProjectFilter));
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void StudioWindow::NewTemplate() {
+    if (!ConfirmDiscard())
+        return;
+    Run("CloseProject");
+    Run("CreateNewProject", {QString()});
+    SetCurrentFile(QString());
+}
+
+void StudioWindow::CloseTemplate() {
+    if (!ConfirmDiscard())
+        return;
+    Run("CloseProject");
+    SetCurrentFile(QString());
+}
+
+bool StudioWindow::Save() {
+    return current_file_.isEmpty() ? SaveAs() : SaveTo(current_file_);
+}
+
+bool StudioWindow::SaveAs() {
+    QString path = QFileDialog::getSaveFileName(this, texts_.Pick("Save Template As", "模板另存为"),
+                                                current_file_, QString::fromLatin1(kProjectFilter));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".crd");
+    return SaveTo(path);
+}
+
+bool StudioWindow::SaveTo(const QString& path) {
+    if (!Run("SaveIniFile", {path, QString()}).value_or(false).toBool()) {
+        QMessageBox::warning(this, windowTitle(),
+                             texts_.Pick("Could not write ", "无法写入 ") + path);
+        return false;
+    }
+    SetCurrentFile(QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+void StudioWindow::SaveImage() {
+    const std::optional<ImageExport> image = AskImageExport(*this, texts_);
+    if (!image)
+        return;
+    if (!Run("SaveImageFile", {image->path, image->format, image->side, image->side, QString()})
+             .value_or(false)
+             .toBool()) {
+        QMessageBox::warning(this, windowTitle(),
+                             texts_.Pick("Could not write ", "无法写入 ") + image->path);
+    }
+}
+
+void StudioWindow::SaveAll() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, texts_.Pick("Save Template with Its Pictures", "全部保存"), current_file_,
+        QString::fromLatin1(kProjectFilter));
+    if (path.isEmpty())
+        return;
+    if (!Run("SaveAll", {path}).value_or(false).toBool()) {
+        QMessageBox::warning(this, windowTitle(),
+                             texts_.Pick("Could not write ", "无法写入 ") + path);
+    }
+}

@@ -1,0 +1,152 @@
+// The studio window driven as a user would: opening the sample, the status bar, the template's
+// size, unsaved changes, language, and calls by name.
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+#include "apps/studio/studio_window.h"
+#include "apps/studio/template_view.h"
+#include "control/div_ivuv.h"
+
+namespace {
+
+const QString kSample = QStringLiteral(DEZ_APP_DIR "/sample.crd");
+
+// Settings (recent files, language) go to a folder of the test's own.
+struct StudioFixture : ::testing::Test {
+    QTemporaryDir settings;
+    std::unique_ptr<StudioWindow> window;
+
+    StudioFixture() {
+        QCoreApplication::setOrganizationName(QStringLiteral("DezTest"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        window = std::make_unique<StudioWindow>();
+        window->SetLanguage(1);
+        window->show();
+    }
+    CDivIvuv& control() { return window->control(); }
+    QStringList MenuTitles() const {
+        QStringList titles;
+        for (const QAction* action : window->menuBar()->actions())
+            titles << action->text();
+        return titles;
+    }
+    QAction* FindAction(const QString& text) const {
+        for (QAction* action : window->findChildren<QAction*>()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+};
+
+using Studio = StudioFixture;
+
+TEST_F(Studio, OpensTheSampleAtItsProportionsUnmodified) {
+    const QSize first = control().size();
+    ASSERT_TRUE(window->OpenFile(kSample));
+    QCoreApplication::processEvents();  // the control's size request is queued
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("sample.crd")));
+    EXPECT_GE(control().GetLayerCount(), 1);
+    // 1200 x 800, wider than the first view: as wide as the first view's longer side.
+    const int side = std::max(first.width(), first.height());
+    EXPECT_EQ(control().width(), side);
+    EXPECT_EQ(control().height(), side * 800 / 1200);
+    EXPECT_FALSE(window->IsModified());
+}
+
+TEST_F(Studio, ClickShowsTheSelectedItemInTheStatusBar) {
+    window->OpenFile(kSample);
+    QCoreApplication::processEvents();
+    const CItem* target = nullptr;
+    for (const auto& item : control().Project().CurrentLayer()->items) {
+        if (item->type == kText)
+            target = item.get();
+    }
+    ASSERT_TRUE(target);
+    const RECT r = target->rect;
+    QTest::mouseClick(&control(), Qt::LeftButton, {},
+                      QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    EXPECT_EQ(control().Project().TopSelectedItem(), target);
+    EXPECT_EQ(window->statusText(), QStringLiteral("Selected: text #%1").arg(target->num_id));
+}
+
+TEST_F(Studio, EditsMarkTheTemplateUntilSaved) {
+    window->NewTemplate();
+    EXPECT_FALSE(window->IsModified());
+    window->Run("AddText", {QString()}, true);
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_TRUE(window->isWindowModified());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("card.crd");
+    QSettings().setValue("recentFiles", QStringList());
+    ASSERT_TRUE(window->SaveTo(path));
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("card.crd")));
+    window->Run("MoveItem", {1}, true);
+    ASSERT_TRUE(window->SaveTo(path));
+    ASSERT_TRUE(window->OpenFile(path)) << "opened without asking: nothing is unsaved";
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_EQ(window->currentFile(), path);
+    EXPECT_EQ(QSettings().value("recentFiles").toStringList(), QStringList{path});
+}
+
+TEST_F(Studio, LanguageSwitchesTheControlAndTheMenus) {
+    EXPECT_EQ(control().Language(), 1);
+    EXPECT_EQ(MenuTitles().front(), QStringLiteral("&File"));
+    window->SetLanguage(0);
+    EXPECT_EQ(control().Language(), 0);
+    EXPECT_EQ(MenuTitles().front(), QStringLiteral("文件(&F)"));
+}
+
+TEST_F(Studio, EntriesAreEnabledExactlyWhenTheControlHasTheirMethod) {
+    for (const auto& [text, method] : {std::pair{"&Print...", "Print"},
+                                       {"Print Pre&view", "PrintPreview"},
+                                       {"&Full-Screen Preview", "FullScreenPreview"},
+                                       {"Photo &Batch...", "DoBatchProcess"}}) {
+        const QAction* action = FindAction(QString::fromUtf8(text));
+        ASSERT_TRUE(action) << text;
+        EXPECT_EQ(action->isEnabled(), window->automation().Has(method)) << method;
+    }
+}
+
+TEST(Automation, CallsByNameWithOutputsAndRefusesWhatDoesNotFit) {
+    CDivIvuv control;
+    Automation automation(control);
+    automation.Call("CreateNewProject", {QString()});
+    EXPECT_EQ(automation.Call("SetBorderProp", {800, 600, 255, 7}), QVariant(true));
+    QVariantList out{0, 0, 0, 0};
+    EXPECT_EQ(automation.Call("GetBorderProp", out), QVariant(true));
+    EXPECT_EQ(out, (QVariantList{800, 600, 255, 1}));
+    EXPECT_EQ(automation.Call("GetLayerCount"), QVariant(1));
+
+    const std::optional<QVariant> none = automation.Call("AddNewLayer");
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->isValid()) << "a method without a result";
+    EXPECT_EQ(automation.Call("GetLayerCount"), QVariant(2));
+
+    EXPECT_FALSE(automation.Call("NoSuchMethod"));
+    EXPECT_FALSE(automation.Call("Rotate", {QStringLiteral("90")})) << "a string for an int";
+    EXPECT_FALSE(automation.Call("Rotate")) << "an argument missing";
+    EXPECT_FALSE(automation.Call("deleteLater")) << "not a method of the control's own";
+}
+
+TEST(TemplateView, KeepsTheTemplateWithinTheLimit) {
+    struct Case {
+        int width, height, limit;
+        QSize view;
+    };
+    for (const Case& c : {Case{800, 600, 900, {800, 600}}, Case{1200, 800, 900, {900, 600}},
+                          Case{1000, 2000, 800, {400, 800}}, Case{900, 900, 900, {900, 900}},
+                          Case{0, 600, 900, {}}, Case{800, 600, 0, {}}}) {
+        EXPECT_EQ(TemplateViewSize(c.width, c.height, c.limit), c.view)
+            << c.width << "x" << c.height << " within " << c.limit;
+    }
+}
+
+}  // namespace

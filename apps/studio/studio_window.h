@@ -1,0 +1,86 @@
+// The studio's main window: the control as central widget with its real windows, the menus and
+// the toolbar, a status bar fed by the control's events, and the template file being edited.
+#pragma once
+
+#include <QMainWindow>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+#include "apps/studio/automation.h"
+#include "apps/studio/menu_texts.h"
+#include "apps/studio/recent_files.h"
+
+class CDivIvuv;
+class QLabel;
+class WidgetWindows;
+
+class StudioWindow : public QMainWindow {
+public:
+    explicit StudioWindow(QWidget* parent = nullptr);
+    ~StudioWindow() override;
+
+    CDivIvuv& control() { return *control_; }
+    const Automation& automation() const { return automation_; }
+    const MenuTexts& texts() const { return texts_; }
+    const QString& currentFile() const { return current_file_; }
+    QString statusText() const;
+
+    // Calls an automation method by name, its outputs written back into `args`; `edits` marks
+    // the template changed. Nothing when the control has no such method.
+    std::optional<QVariant> Run(const char* method, QVariantList& args, bool edits = false);
+    std::optional<QVariant> Run(const char* method, QVariantList&& args = {}, bool edits = false) {
+        return Run(method, args, edits);
+    }
+
+    // File commands; each that replaces the template asks first when it has unsaved changes.
+    bool OpenFile(const QString& path);
+    void Open();
+    void NewTemplate();
+    void CloseTemplate();
+    bool Save();
+    bool SaveAs();
+    // Writes the template to `path`, which becomes the current file; false when it could not.
+    bool SaveTo(const QString& path);
+    void SaveImage();
+    void SaveAll();
+
+    // Sets the control's language and the menus' texts to it (0 Chinese, 1 English).
+    void SetLanguage(int language);
+    int language() const { return texts_.language(); }
+
+    // Whether the template has changes the user has not saved.
+    bool IsModified() const;
+    // Sizes the control to the template's size, as large as the largest view so far allows
+    // (the size the control lays the template out for).
+    void FitViewToTemplate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Asks whether to save unsaved changes; false when the user cancels.
+    bool ConfirmDiscard();
+    void SetCurrentFile(const QString& path);
+    void UpdateTitle();
+    void ShowMouseInfo(int x, int y, int left, int top, int right, int bottom);
+    void ShowSelection(int id, int type);
+    // Lays the template out for its new size and fits the control to it.
+    void TakeTemplateSize(int width, int height);
+
+    CDivIvuv* control_;
+    std::unique_ptr<WidgetWindows> windows_;
+    Automation automation_;
+    MenuTexts texts_;
+    std::unique_ptr<RecentFiles> recent_;
+    QLabel* position_;
+    QLabel* selection_;
+    QString current_file_;
+    // Input on the control since the template was opened or saved; it changed something when
+    // the control reports changes (GetModifyFlag).
+    bool touched_ = false;
+    // A studio command changed the template (adding items takes no undo snapshot, so the
+    // control's flag does not see it).
+    bool changed_by_command_ = false;
+};
