@@ -9,11 +9,9 @@ public:
                           std::string& reason) override {
         return project.SaveIniFile(path, &reason);
     }
-    // Wired to CProject::SaveImage when the image export lands.
-    bool WriteImage(CProject&, const std::string&, std::int32_t, std::int32_t,
-                    std::string& reason) override {
-        reason = "this build cannot export images yet";
-        return false;
+    bool WriteImage(CProject& project, const std::string& path, std::int32_t width,
+                    std::int32_t height, std::string& reason) override {
+        return project.SaveImage(path, width, height, &reason);
     }
 };
 
