@@ -1,46 +1,16 @@
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <cstdlib>
 
+#include "dez_test_support.h"
 #include "files/file_key.h"
 #include "files/scrambled_container.h"
-#include "files/test_folder.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 
 namespace {
 
-struct DezRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-struct DezTest : ::testing::Test {
-    TestFolder folder;
-    std::string file = folder.File("card.crd");
-
-    DezRun Dez(const std::string& arguments) const {
-        const std::string out = folder.File("stdout"), err = folder.File("stderr");
-        const int status = std::system(
-            (std::string(DEZ_EXECUTABLE) + " " + arguments + " >" + out + " 2>" + err).c_str());
-        DezRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestFolder::Read(out),
-                   TestFolder::Read(err)};
-        std::filesystem::remove(out);
-        std::filesystem::remove(err);
-        return run;
-    }
-    // A failed run: a non-zero status and exactly one line on standard error.
-    static void ExpectFailure(const DezRun& run, int status, const std::string& part) {
-        EXPECT_EQ(run.status, status) << run.err;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
-    }
-
+struct InfoTest : DezTest {
     // A 500x400-view template of 1000x800 with a text, a polygon and a group.
     void SaveTemplate(std::int32_t mode = 0) const {
         HeadlessOwner owner;
@@ -72,7 +42,7 @@ QJsonObject ParseJson(const std::string& text) {
     return document.object();
 }
 
-TEST_F(DezTest, InfoPrintsTheTemplateAtTheTemplatesSizeByDefault) {
+TEST_F(InfoTest, InfoPrintsTheTemplateAtTheTemplatesSizeByDefault) {
     SaveTemplate();
     const std::string before = TestFolder::Read(file);
     const DezRun run = Dez("info " + file);
@@ -98,7 +68,7 @@ TEST_F(DezTest, InfoPrintsTheTemplateAtTheTemplatesSizeByDefault) {
     EXPECT_EQ(TestFolder::Read(file), before) << "info leaves the file alone";
 }
 
-TEST_F(DezTest, InfoAtAViewSizeAndInUseMode) {
+TEST_F(InfoTest, InfoAtAViewSizeAndInUseMode) {
     SaveTemplate(0);
     const DezRun run = Dez("info " + file + " --view 250x200 --mode 1");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -107,7 +77,7 @@ TEST_F(DezTest, InfoAtAViewSizeAndInUseMode) {
     EXPECT_EQ(info["messages"].toArray(), (QJsonArray{"文件格式不正确"}));
 }
 
-TEST_F(DezTest, ScrambleAndUnscrambleWithAKey) {
+TEST_F(InfoTest, ScrambleAndUnscrambleWithAKey) {
     TestFolder::Write(file, "[HEADER]\r\n");
     ASSERT_EQ(Dez("scramble " + file + " --key seven77").status, 0);
     EXPECT_TRUE(HasContainerMarker(TestFolder::Read(file)));
@@ -120,7 +90,7 @@ TEST_F(DezTest, ScrambleAndUnscrambleWithAKey) {
     EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
-TEST_F(DezTest, ResaveRescalesAndWritesTheContainer) {
+TEST_F(InfoTest, ResaveRescalesAndWritesTheContainer) {
     SaveTemplate();
     const std::string out = folder.File("out.crd");
     ASSERT_EQ(Dez("resave " + file + " " + out + " --view 500x400").status, 0);
@@ -129,7 +99,7 @@ TEST_F(DezTest, ResaveRescalesAndWritesTheContainer) {
     EXPECT_TRUE(HasContainerMarker(TestFolder::Read(out)));
 }
 
-TEST_F(DezTest, FailuresSayWhyOnOneLine) {
+TEST_F(InfoTest, FailuresSayWhyOnOneLine) {
     ExpectFailure(Dez("info " + folder.File("none.crd")), 1, "No such file");
     ExpectFailure(Dez("info"), 2, "usage: dez info FILE");
     SaveTemplate();

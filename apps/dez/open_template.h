@@ -5,12 +5,14 @@
 #include <string>
 
 #include "arguments.h"
+#include "files/project_codec.h"
 #include "files/project_profile.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 
 // A template opened the way OpenProject opens it, on a headless owner whose view is `view`,
-// or the template's own width x height when no view is given.
+// or the template's own width x height when no view is given. Pictures stored by library
+// path are looked up beside the running executable, as the control does.
 struct OpenedTemplate {
     HeadlessOwner owner;
     CProject project{owner};
@@ -20,3 +22,8 @@ struct OpenedTemplate {
 // Fails the command with the reason when the file cannot be read as a template.
 void OpenTemplate(OpenedTemplate& opened, const std::string& file, std::int32_t mode,
                   const std::optional<SizeArgument>& view);
+
+// Opens the entries of a template file already read by LoadProjectFile; never fails.
+void OpenDecodedTemplate(OpenedTemplate& opened, const DecodedProjectFile& decoded,
+                         const std::string& file, std::int32_t mode,
+                         const std::optional<SizeArgument>& view);

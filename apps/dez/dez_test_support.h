@@ -1,0 +1,94 @@
+// Running the built dez tool from a test: its exit status and what it printed.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "files/test_folder.h"
+
+struct DezRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+struct DezTest : ::testing::Test {
+    TestFolder folder;
+    std::string file = folder.File("card.crd");
+
+    DezRun Dez(const std::string& arguments) const {
+        const std::string out = folder.File("stdout"), err = folder.File("stderr");
+        const int status = std::system(
+            (std::string(DEZ_EXECUTABLE) + " " + arguments + " >" + out + " 2>" + err).c_str());
+        DezRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestFolder::Read(out),
+                   TestFolder::Read(err)};
+        std::filesystem::remove(out);
+        std::filesystem::remove(err);
+        return run;
+    }
+    // A failed run: a non-zero status and exactly one line on standard error.
+    static void ExpectFailure(const DezRun& run, int status, const std::string& part) {
+        EXPECT_EQ(run.status, status) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+    }
+};
+
+#include "gfx/canvas.h"
+#include "gfx/image_codec.h"
+#include "model/headless_owner.h"
+#include "model/project.h"
+
+// A 120 x 80 blue card whose one layer holds `placeholders` photo placeholders side by side
+// (each 40 x 40, from x = 0) and, with `noise`, a noise effect item over the whole card.
+inline void SaveCardTemplate(const std::string& path, int placeholders, bool noise = false) {
+    HeadlessOwner owner;
+    owner.view = {0, 0, 120, 80};
+    CProject project(owner);
+    project.CreateNewProject();
+    project.width = 120;
+    project.height = 80;
+    project.init_color = RGB(0, 0, 255);
+    project.CurrentLayer()->frame = false;
+    for (int i = 0; i < placeholders; ++i) {
+        CItem* photo = project.AddItem(kPhoto);
+        photo->rect = photo->rect2 = {40 * i, 0, 40 * i + 40, 40};
+    }
+    if (noise) {
+        CItem* effect = project.AddItem(kEffect);
+        effect->rect = {0, 0, 120, 80};
+        effect->effect_type = 9;
+    }
+    ASSERT_TRUE(project.SaveIniFile(path));
+}
+
+// A 40 x 40 picture of one colour, in the format of the path's extension.
+inline void SavePhoto(const std::string& path, COLORREF colour) {
+    auto bitmap = Bitmap::Create(40, 40);
+    FillSolidRect(*bitmap, {0, 0, 40, 40}, colour);
+    ASSERT_TRUE(SaveImageFile(*bitmap, path));
+}
+
+inline COLORREF PixelOf(const Bitmap& image, std::int32_t x, std::int32_t y) {
+    const Argb c = image.PixelAt(x, y);
+    return RGB(ArgbRed(c), ArgbGreen(c), ArgbBlue(c));
+}
+
+// The horizontal resolution a JPEG's JFIF header or a PNG's pHYs chunk states, in dots per
+// inch; 0 when the file states none.
+inline int StatedDpi(const std::string& bytes) {
+    const auto byte = [&](std::size_t i) { return int(static_cast<unsigned char>(bytes[i])); };
+    if (bytes.size() > 16 && bytes.compare(6, 5, std::string("JFIF\0", 5)) == 0)
+        return byte(13) == 1 ? byte(14) << 8 | byte(15) : 0;
+    const std::size_t phys = bytes.find("pHYs");
+    if (phys == std::string::npos || phys + 12 >= bytes.size() || byte(phys + 12) != 1)
+        return 0;
+    const long per_metre =
+        long(byte(phys + 4)) << 24 | byte(phys + 5) << 16 | byte(phys + 6) << 8 | byte(phys + 7);
+    return int(double(per_metre) * 0.0254 + 0.5);
+}
