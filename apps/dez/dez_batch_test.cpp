@@ -1,0 +1,193 @@
+#include <map>
+
+#include "dez_test_support.h"
+#include "model/string_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BatchTest : DezTest {
+    std::string src = folder.File("src");
+    std::string dst = folder.File("dst");
+
+    BatchTest() {
+        fs::create_directories(src);
+        fs::create_directories(dst);
+    }
+    // Photos named `names` in the source folder, each of its own colour.
+    void AddPhotos(std::initializer_list<const char*> names) {
+        int n = 0;
+        for (const char* name : names) {
+            ++n;
+            SavePhoto(src + "/" + name,
+                      RGB(std::uint8_t(40 * n), std::uint8_t(255 - 30 * n), std::uint8_t(20 * n)));
+        }
+    }
+    DezRun Batch(const std::string& arguments, const std::string& into) const {
+        return Dez("batch " + file + " --src " + src + " --dst " + into + " " + arguments);
+    }
+    // Every file of `dir` with its bytes.
+    static std::map<std::string, std::string> Contents(const std::string& dir) {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : fs::directory_iterator(dir))
+            contents[entry.path().filename().string()] = TestFolder::Read(entry.path().string());
+        return contents;
+    }
+    static std::string Text(int id) {
+        HeadlessOwner owner;
+        const CProject project(owner);
+        return project.LoadResString(id);
+    }
+};
+
+TEST_F(BatchTest, DryRunListsEveryResultsPhotosAndWritesNothing) {
+    SaveCardTemplate(file, 3);
+    AddPhotos({"b.jpg", "a.png", "c.jpg", "a.jpg"});
+    TestFolder::Write(src + "/x.jpeg", "not taken");
+    const DezRun run = Batch("--per-group 2 --format crd+jpg --dry-run", dst);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "new_a.crd new_a.jpg\n"
+              "    placeholder 1: " +
+                  src +
+                  "/a.jpg\n"
+                  "    placeholder 2: " +
+                  src +
+                  "/b.jpg\n"
+                  "    placeholder 3: " +
+                  src +
+                  "/a.jpg\n"
+                  "new_c.crd new_c.jpg\n"
+                  "    placeholder 1: " +
+                  src +
+                  "/c.jpg\n"
+                  "    placeholder 2: " +
+                  src +
+                  "/a.png\n"
+                  "    placeholder 3: " +
+                  src + "/c.jpg\n");
+    EXPECT_EQ(Batch("--per-group 1 --format all --dry-run --shard 4/4", dst).out,
+              "new_a (2)_new_a (2)/\n    placeholder 1: " + src +
+                  "/a.png\n"
+                  "    placeholder 2: " +
+                  src + "/a.png\n    placeholder 3: " + src + "/a.png\n");
+    EXPECT_TRUE(fs::is_empty(dst));
+}
+
+TEST_F(BatchTest, ShardsTogetherWriteTheFullRun) {
+    SaveCardTemplate(file, 2);
+    AddPhotos({"01.jpg", "02.jpg", "03.jpg", "04.jpg", "01.png"});
+    const std::string full = folder.File("full");
+    fs::create_directories(full);
+    const DezRun run = Batch("--per-group 2 --format png --jobs 1", full);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("dez batch: 5/5 photos\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("written as \"new_01 (2)\""), std::string::npos) << run.err;
+    const auto expected = Contents(full);
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_TRUE(expected.contains("new_01 (2).png"));
+
+    for (const char* shard : {"1/3", "2/3", "3/3"}) {
+        const DezRun part = Batch("--per-group 2 --format png --shard " + std::string(shard), dst);
+        ASSERT_EQ(part.status, 0) << shard << ": " << part.err;
+    }
+    EXPECT_EQ(Contents(dst), expected);
+}
+
+TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoise) {
+    SaveCardTemplate(file, 1, true);
+    AddPhotos({"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg", "6.jpg"});
+    SavePhoto(src + "/7.jpg", RGB(40, 225, 20));  // the colour of 1.jpg
+    const std::string one = folder.File("one");
+    fs::create_directories(one);
+    ASSERT_EQ(Batch("--format jpg --jobs 1 --dpi 300", one).status, 0);
+    const DezRun two = Batch("--format jpg --jobs 2 --dpi 300", dst);
+    ASSERT_EQ(two.status, 0) << two.err;
+    const auto written = Contents(dst);
+    EXPECT_EQ(written.size(), 7u);
+    EXPECT_EQ(written, Contents(one));
+    EXPECT_NE(written.at("new_1.jpg"), written.at("new_7.jpg")) << "each group draws its own noise";
+    EXPECT_EQ(StatedDpi(written.at("new_1.jpg")), 300);
+}
+
+TEST_F(BatchTest, FailedChecksArePrintedInOrderAndNothingIsWritten) {
+    const std::string missing = folder.File("missing");
+    struct Case {
+        bool with_template;
+        int placeholders;
+        std::string arguments;
+        std::vector<int> failed;
+    };
+    const Case cases[] = {
+        {false,
+         0,
+         file + " --src " + missing + " --dst " + missing + " --per-group 0",
+         {IDS_BAD_SOURCE_FOLDER, IDS_BAD_DEST_FOLDER, IDS_CHOOSE_TEMPLATE, IDS_NO_PLACEHOLDERS,
+          IDS_NO_GROUP_SIZE}},
+        {true, 0, file + " --src " + src + " --dst " + dst, {IDS_NO_PLACEHOLDERS}},
+        {true,
+         2,
+         file + " --src " + src + " --dst " + missing + " --dry-run",
+         {IDS_BAD_DEST_FOLDER}},
+        {true, 2, file + " --src " + src + " --dst " + dst + " --per-group 0", {IDS_NO_GROUP_SIZE}},
+    };
+    AddPhotos({"1.jpg"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        fs::remove(file);
+        if (c.with_template)
+            SaveCardTemplate(file, c.placeholders);
+        const DezRun run = Dez("batch " + c.arguments);
+        EXPECT_EQ(run.status, 1);
+        std::string expected;
+        for (int id : c.failed)
+            expected += "dez batch: " + Text(id) + " (";
+        std::string got;
+        for (std::size_t at = 0; at < run.err.size();) {
+            const std::size_t open = run.err.find(" (", at);
+            const std::size_t end = run.err.find('\n', at);
+            ASSERT_NE(end, std::string::npos);
+            got += run.err.substr(at, open + 2 - at);
+            at = end + 1;
+        }
+        EXPECT_EQ(got, expected) << run.err;
+        EXPECT_TRUE(fs::is_empty(dst));
+    }
+    TestFolder::Write(file, "zzzzzzzzkk");
+    const DezRun unreadable = Batch("", dst);
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_NE(unreadable.err.find(Text(IDS_CHOOSE_TEMPLATE) + " (" + file +
+                                  " has an incomplete container head"),
+              std::string::npos)
+        << unreadable.err;
+}
+
+TEST_F(BatchTest, WrongArgumentsExitWithTwo) {
+    SaveCardTemplate(file, 1);
+    struct Case {
+        std::string arguments;
+        std::string part;
+    };
+    const Case cases[] = {
+        {file + " --dst " + dst, "--src is required"},
+        {file + " --src " + src, "--dst is required"},
+        {"--src " + src + " --dst " + dst, "usage: dez batch FILE"},
+        {file + " --src " + src + " --dst " + dst + " --format webp", "--format"},
+        {file + " --src " + src + " --dst " + dst + " --format 14", "--format"},
+        {file + " --src " + src + " --dst " + dst + " --shard 3/2", "--shard"},
+        {file + " --src " + src + " --dst " + dst + " --shard 0/2", "--shard"},
+        {file + " --src " + src + " --dst " + dst + " --shard 2", "--shard"},
+        {file + " --src " + src + " --dst " + dst + " --jobs 0", "--jobs"},
+        {file + " --src " + src + " --dst " + dst + " --per-group -1", "--per-group"},
+        {file + " --src " + src + " --dst " + dst + " --prefix a/b", "--prefix"},
+        {file + " --src " + src + " --dst " + dst + " --dry-run=yes", "unknown option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        ExpectFailure(Dez("batch " + c.arguments), 2, c.part);
+    }
+    EXPECT_TRUE(fs::is_empty(dst));
+}
+
+}  // namespace
