@@ -1,0 +1,52 @@
+// Fuzz target for picture loading: decoding by content (JPEG, PNG, BMP, GIF, TIFF, ICO) at
+// the file's size and at a reduced size, the ".spt" path through the scrambled container, and
+// the conversions every decoded picture goes through before it is drawn.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "files/file_key.h"
+#include "files/scrambled_container.h"
+#include "gfx/dib_conversion.h"
+#include "gfx/image_codec.h"
+
+namespace {
+
+// Pictures above this many pixels are only decoded, not converted, to keep runs fast.
+constexpr std::int64_t kLargestConverted = std::int64_t(1) << 22;
+
+void Decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
+    const std::unique_ptr<Bitmap> picture = DecodeImageBytes(bytes, options);
+    if (!picture)
+        return;
+    const int w = picture->Width(), h = picture->Height();
+    if (w <= 0 || h <= 0 || picture->SourceWidth() < w || picture->SourceHeight() < h)
+        std::abort();
+    if (std::int64_t(w) * h > kLargestConverted)
+        return;
+    Dib colour, alpha;
+    if (SplitAlphaBitmap(*picture, colour, alpha) && (colour.Width() != w || alpha.Height() != h))
+        std::abort();
+    BitmapToDIB(*picture, {-1, -1, w / 2 + 1, h / 2 + 1});
+}
+
+void DecodeAtBothSizes(std::span<const std::uint8_t> bytes) {
+    Decode(bytes, {});
+    Decode(bytes, {16, 12});
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    DecodeAtBothSizes(bytes);
+    // A ".spt" picture is unscrambled in memory before it is decoded.
+    std::string plain;
+    if (UnscrambleBytes({reinterpret_cast<const char*>(data), size}, kDefaultFileKey, plain) ==
+        ContainerStatus::kConverted)
+        DecodeAtBothSizes({reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()});
+    return 0;
+}
