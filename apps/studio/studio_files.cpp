@@ -6,7 +6,7 @@
 
 #include "apps/studio/argument_dialogs.h"
 #include "apps/studio/studio_window.h"
-#include "apps/studio/template_mode.h"
+#include "apps/studio/template_header.h"
 #include "control/div_ivuv.h"
 
 namespace {
@@ -29,7 +29,7 @@ bool StudioWindow::ConfirmDiscard() {
 
 void StudioWindow::SetCurrentFile(const QString& path) {
     current_file_ = path;
-    touched_ = false;
+    clean_history_ = CurrentHistory();
     changed_by_command_ = false;
     if (!path.isEmpty())
         recent_->Add(path);
@@ -39,8 +39,10 @@ void StudioWindow::SetCurrentFile(const QString& path) {
 bool StudioWindow::OpenFile(const QString& path) {
     if (!ConfirmDiscard())
         return false;
-    if (const std::optional<int> mode = TemplateMode(path))
-        Run("SetMode", {*mode});
+    if (const std::optional<ProjectHeader> header = ReadTemplateHeader(path)) {
+        Run("SetMode", {header->mode});
+        FitView(header->width, header->height);
+    }
     Run("OpenProject", {PrefixedPath(path), QString()});
     SetCurrentFile(QFileInfo(path).absoluteFilePath());
     return true;

@@ -49,22 +49,25 @@ Entry Do(const char* english, const char* chinese, const char* method, Action ru
     return entry;
 }
 
-// Calls `method` with fixed arguments; `edits` when it changes the template.
+// Calls `method` with fixed arguments. `edits` when it changes the template in a way the
+// undo history does not record.
 Entry Call(const char* english, const char* chinese, const char* method, QVariantList args = {},
            bool edits = false) {
     return Do(english, chinese, method,
               [=](StudioWindow& window) { window.Run(method, QVariantList(args), edits); });
 }
 
+// A command that changes the template without a snapshot.
 Entry Edit(const char* english, const char* chinese, const char* method, QVariantList args = {}) {
     return Call(english, chinese, method, std::move(args), true);
 }
 
 // Calls `method` with the arguments a dialog asks for, unless it is cancelled.
-Entry Ask(const char* english, const char* chinese, const char* method, Asker ask) {
+Entry Ask(const char* english, const char* chinese, const char* method, Asker ask,
+          bool edits = false) {
     return Do(english, chinese, method, [=](StudioWindow& window) {
         if (std::optional<QVariantList> args = ask(window))
-            window.Run(method, *args, true);
+            window.Run(method, *args, edits);
     });
 }
 
@@ -125,11 +128,11 @@ std::vector<Entry> Menus() {
              Separator(),
              Do("&Quit", "退出(&Q)", nullptr, [](W& window) { window.close(); }).Keys("Ctrl+Q")}),
         Sub("&Edit", "编辑(&E)",
-            {Edit("&Undo", "撤消(&U)", "Undo").Keys("Ctrl+Z").Tool(),
-             Edit("&Redo", "重做(&R)", "Redo").Keys("Ctrl+Y").Tool(), Separator(),
+            {Call("&Undo", "撤消(&U)", "Undo").Keys("Ctrl+Z").Tool(),
+             Call("&Redo", "重做(&R)", "Redo").Keys("Ctrl+Y").Tool(), Separator(),
              Call("&Copy", "复制(&C)", "Copy").Keys("Ctrl+C"),
-             Edit("&Paste", "粘贴(&P)", "Paste").Keys("Ctrl+V"),
-             Edit("&Delete", "删除(&D)", "Delete"), Separator(),
+             Call("&Paste", "粘贴(&P)", "Paste").Keys("Ctrl+V"),
+             Call("&Delete", "删除(&D)", "Delete"), Separator(),
              Call("Select &All", "全选(&A)", "SelectItem", {0}),
              Call("&Invert Selection", "反选(&I)", "SelectItem", {1}),
              Call("Clear &Selection", "取消选择(&S)", "ClearSelFlags"), Separator(),
@@ -145,7 +148,7 @@ std::vector<Entry> Menus() {
              Call("&Rectangle (draw it)", "矩形(&R)（拖动绘制）", "AddGeoGrphic", {1}),
              Call("E&llipse (draw it)", "椭圆(&L)（拖动绘制）", "AddGeoGrphic", {2})}),
         Sub("&Item", "对象(&O)",
-            {Edit("&Properties...", "属性(&P)...", "ItemProp").Tool(),
+            {Call("&Properties...", "属性(&P)...", "ItemProp").Tool(),
              Edit("Photo &Group Properties...", "照片组属性(&G)...", "MultiPhotoProp"), Separator(),
              Ask("Set P&icture...", "设置图片(&I)...", "SetImageFile", Picture("pic_lib", {0})),
              Ask("Place P&hoto...", "放入照片(&H)...", "SetImageFile", Picture("photos", {1})),
@@ -153,36 +156,36 @@ std::vector<Entry> Menus() {
              Do("Selected Photo's &File", "选中照片的文件(&F)", "GetImageFile", ShowPhotoFile)}),
         Sub("&Arrange", "排列(&A)",
             {Sub("&Place", "位置(&P)",
-                 {Edit("&Fill the View", "充满", "MoveItem", {0}),
-                  Edit("&Centre", "居中", "MoveItem", {1}),
-                  Edit("Full &Width", "满宽", "MoveItem", {2}),
-                  Edit("Full &Height", "满高", "MoveItem", {3}),
-                  Edit("&Left Edge", "靠左", "MoveItem", {4}),
-                  Edit("&Right Edge", "靠右", "MoveItem", {5}),
-                  Edit("&Top Edge", "靠上", "MoveItem", {6}),
-                  Edit("&Bottom Edge", "靠下", "MoveItem", {7}),
-                  Edit("Centre &Vertically", "垂直居中", "MoveItem", {8}),
-                  Edit("Centre H&orizontally", "水平居中", "MoveItem", {9})}),
+                 {Call("&Fill the View", "充满", "MoveItem", {0}),
+                  Call("&Centre", "居中", "MoveItem", {1}),
+                  Call("Full &Width", "满宽", "MoveItem", {2}),
+                  Call("Full &Height", "满高", "MoveItem", {3}),
+                  Call("&Left Edge", "靠左", "MoveItem", {4}),
+                  Call("&Right Edge", "靠右", "MoveItem", {5}),
+                  Call("&Top Edge", "靠上", "MoveItem", {6}),
+                  Call("&Bottom Edge", "靠下", "MoveItem", {7}),
+                  Call("Centre &Vertically", "垂直居中", "MoveItem", {8}),
+                  Call("Centre H&orizontally", "水平居中", "MoveItem", {9})}),
              Sub("&Align", "对齐(&A)",
-                 {Edit("&Left", "左对齐", "AlignItems", {0}),
-                  Edit("&Right", "右对齐", "AlignItems", {1}),
-                  Edit("&Top", "顶端对齐", "AlignItems", {2}),
-                  Edit("&Bottom", "底端对齐", "AlignItems", {3}),
-                  Edit("Same &Height", "同高", "AlignItems", {4}),
-                  Edit("Same &Width", "同宽", "AlignItems", {5}),
-                  Edit("Same &Size", "同大小", "AlignItems", {6})}),
+                 {Call("&Left", "左对齐", "AlignItems", {0}),
+                  Call("&Right", "右对齐", "AlignItems", {1}),
+                  Call("&Top", "顶端对齐", "AlignItems", {2}),
+                  Call("&Bottom", "底端对齐", "AlignItems", {3}),
+                  Call("Same &Height", "同高", "AlignItems", {4}),
+                  Call("Same &Width", "同宽", "AlignItems", {5}),
+                  Call("Same &Size", "同大小", "AlignItems", {6})}),
              Sub("&Order", "顺序(&O)",
                  {Edit("To &Bottom", "置于底层", "ChangeDisplayOrder", {0}),
                   Edit("To &Top", "置于顶层", "ChangeDisplayOrder", {1}),
                   Edit("One Step &Down", "下移一层", "ChangeDisplayOrder", {2}),
                   Edit("One Step &Up", "上移一层", "ChangeDisplayOrder", {3})}),
              Sub("&Rotate", "旋转(&R)",
-                 {Edit("&0°", "0°", "Rotate", {0}), Edit("&90°", "90°", "Rotate", {90}),
-                  Edit("&180°", "180°", "Rotate", {180}), Edit("&270°", "270°", "Rotate", {270}),
-                  Edit("&Custom...", "自定义角度...", "Rotate", {-1})}),
+                 {Call("&0°", "0°", "Rotate", {0}), Call("&90°", "90°", "Rotate", {90}),
+                  Call("&180°", "180°", "Rotate", {180}), Call("&270°", "270°", "Rotate", {270}),
+                  Call("&Custom...", "自定义角度...", "Rotate", {-1})}),
              Sub("&Zoom", "缩放(&Z)",
-                 {Edit("&Enlarge", "放大", "Zoom", {1}), Edit("&Reduce", "缩小", "Zoom", {-1}),
-                  Edit("&Fit the Photo", "照片适合", "Zoom", {0})})}),
+                 {Call("&Enlarge", "放大", "Zoom", {1}), Call("&Reduce", "缩小", "Zoom", {-1}),
+                  Call("&Fit the Photo", "照片适合", "Zoom", {0})})}),
         Sub("&Layer", "层(&L)",
             {Edit("&New Layer", "新建层(&N)", "AddNewLayer"), Separator(),
              Call("&First Layer", "第一层(&F)", "SwitchToLayer", {0}),

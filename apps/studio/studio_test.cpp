@@ -2,10 +2,14 @@
 // size, unsaved changes, language, and calls by name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "apps/studio/studio_window.h"
@@ -46,17 +50,64 @@ struct StudioFixture : ::testing::Test {
 
 using Studio = StudioFixture;
 
-TEST_F(Studio, OpensTheSampleAtItsProportionsUnmodified) {
+TEST_F(Studio, OpensTheSampleAtItsViewSizeUnmodified) {
     const QSize first = control().size();
     ASSERT_TRUE(window->OpenFile(kSample));
-    QCoreApplication::processEvents();  // the control's size request is queued
-    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("sample.crd")));
-    EXPECT_GE(control().GetLayerCount(), 1);
-    // 1200 x 800, wider than the first view: as wide as the first view's longer side.
+    // 1200 x 800, wider than the first view: as wide as the first view's longer side, before
+    // the template asks for its size, so that it is read at that size.
     const int side = std::max(first.width(), first.height());
     EXPECT_EQ(control().width(), side);
     EXPECT_EQ(control().height(), side * 800 / 1200);
+    const RECT read = control().Project().CurrentLayer()->items.front()->rect;
+    QCoreApplication::processEvents();  // the template's size request
+    EXPECT_EQ(control().Project().CurrentLayer()->items.front()->rect, read)
+        << "not laid out twice";
+    EXPECT_EQ(control().width(), side);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("sample.crd")));
     EXPECT_FALSE(window->IsModified());
+}
+
+// Clicks `button` of the first message box that shows while it lives.
+class MessageBoxAnswer {
+public:
+    explicit MessageBoxAnswer(QMessageBox::StandardButton button) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                timer_.stop();
+                answered_ = true;
+                box->button(button)->click();
+            }
+        });
+        timer_.start(10);
+    }
+    bool answered() const { return answered_; }
+
+private:
+    QTimer timer_;
+    bool answered_ = false;
+};
+
+TEST_F(Studio, ClosingAsksOnlyAboutUnsavedChanges) {
+    window->NewTemplate();
+    window->Run("SelectItem", {0});
+    EXPECT_FALSE(window->IsModified());
+    window->Run("AddText", {QString()}, true);
+    MessageBoxAnswer cancel(QMessageBox::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(cancel.answered());
+    EXPECT_TRUE(window->isVisible());
+    MessageBoxAnswer discard(QMessageBox::Discard);
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(discard.answered());
+}
+
+TEST_F(Studio, ClosingAnUnchangedTemplateDoesNotAsk) {
+    window->OpenFile(kSample);
+    QTest::mouseClick(&control(), Qt::LeftButton, {}, QPoint(5, 5));
+    window->Run("Undo");  // nothing to undo after opening
+    MessageBoxAnswer none(QMessageBox::Cancel);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(none.answered());
 }
 
 TEST_F(Studio, ClickShowsTheSelectedItemInTheStatusBar) {
@@ -88,7 +139,9 @@ TEST_F(Studio, EditsMarkTheTemplateUntilSaved) {
     ASSERT_TRUE(window->SaveTo(path));
     EXPECT_FALSE(window->IsModified());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("card.crd")));
-    window->Run("MoveItem", {1}, true);
+    window->Run("SelectItem", {0});
+    window->Run("MoveItem", {1});  // recorded by the undo history
+    EXPECT_TRUE(window->IsModified());
     ASSERT_TRUE(window->SaveTo(path));
     ASSERT_TRUE(window->OpenFile(path)) << "opened without asking: nothing is unsaved";
     EXPECT_FALSE(window->IsModified());

@@ -112,7 +112,14 @@ void StudioWindow::SetLanguage(int language) {
 bool StudioWindow::IsModified() const {
     if (changed_by_command_)
         return true;
-    return touched_ && automation_.Call("GetModifyFlag").value_or(0).toInt() != 0;
+    return automation_.Call("GetModifyFlag").value_or(0).toInt() != 0 &&
+           CurrentHistory() != clean_history_;
+}
+
+StudioWindow::HistoryMark StudioWindow::CurrentHistory() const {
+    const CProject& project = control_->Project();
+    return {project.undo_history.size(), project.undo_position,
+            project.undo_history.empty() ? nullptr : project.undo_history.back().get()};
 }
 
 QString StudioWindow::statusText() const {
@@ -147,17 +154,28 @@ void StudioWindow::ShowSelection(int id, int type) {
 void StudioWindow::TakeTemplateSize(int width, int height) {
     QVariantList border{0, 0, 0, 0};
     Run("GetBorderProp", border);
-    Run("SetBorderProp", {width, height, border[2], border[3]});
+    // A template opened at the view it asks for is laid out already.
+    const bool laidOut = border[0].toInt() == width && border[1].toInt() == height &&
+                         control_->size() == ViewSizeFor(width, height);
+    if (!laidOut)
+        Run("SetBorderProp", {width, height, border[2], border[3]});
     FitViewToTemplate();
+}
+
+QSize StudioWindow::ViewSizeFor(int templateWidth, int templateHeight) const {
+    const int limit =
+        std::max({control_->LargestViewSideSoFar(), control_->width(), control_->height()});
+    return TemplateViewSize(templateWidth, templateHeight, limit);
 }
 
 void StudioWindow::FitViewToTemplate() {
     QVariantList border{0, 0, 0, 0};
-    if (!Run("GetBorderProp", border))
-        return;
-    const int limit =
-        std::max({control_->LargestViewSideSoFar(), control_->width(), control_->height()});
-    const QSize view = TemplateViewSize(border[0].toInt(), border[1].toInt(), limit);
+    if (Run("GetBorderProp", border))
+        FitView(border[0].toInt(), border[1].toInt());
+}
+
+void StudioWindow::FitView(int templateWidth, int templateHeight) {
+    const QSize view = ViewSizeFor(templateWidth, templateHeight);
     if (view.isEmpty() || view == control_->size())
         return;
     control_->setFixedSize(view);
@@ -167,11 +185,10 @@ void StudioWindow::FitViewToTemplate() {
 
 bool StudioWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
         case QEvent::KeyPress:
-            touched_ = true;
             // After the control has handled the event.
             QTimer::singleShot(0, this, &StudioWindow::UpdateTitle);
             break;

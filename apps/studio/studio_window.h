@@ -51,9 +51,10 @@ public:
 
     // Whether the template has changes the user has not saved.
     bool IsModified() const;
-    // Sizes the control to the template's size, as large as the largest view so far allows
-    // (the size the control lays the template out for).
+    // Sizes the control to the size of the template (or of a template of the size given), as
+    // large as the largest view so far allows: the size the control lays the template out for.
     void FitViewToTemplate();
+    void FitView(int templateWidth, int templateHeight);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +69,8 @@ private:
     void ShowSelection(int id, int type);
     // Lays the template out for its new size and fits the control to it.
     void TakeTemplateSize(int width, int height);
+    // The view size the control lays a template of this size out for.
+    QSize ViewSizeFor(int templateWidth, int templateHeight) const;
 
     CDivIvuv* control_;
     std::unique_ptr<WidgetWindows> windows_;
@@ -77,10 +80,18 @@ private:
     QLabel* position_;
     QLabel* selection_;
     QString current_file_;
-    // Input on the control since the template was opened or saved; it changed something when
-    // the control reports changes (GetModifyFlag).
-    bool touched_ = false;
-    // A studio command changed the template (adding items takes no undo snapshot, so the
-    // control's flag does not see it).
+    // The undo history when the template was last opened or saved: editing takes snapshots,
+    // so a history that moved on means changes (opening takes one, so GetModifyFlag alone
+    // reports every opened template as changed).
+    struct HistoryMark {
+        std::size_t size = 0;
+        int position = -1;
+        const void* last = nullptr;
+        bool operator==(const HistoryMark&) const = default;
+    };
+    HistoryMark CurrentHistory() const;
+    HistoryMark clean_history_;
+    // A command changed what the history does not hold (items added by method, the stacking
+    // order, the template's size, groups).
     bool changed_by_command_ = false;
 };

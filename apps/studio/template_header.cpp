@@ -1,12 +1,11 @@
-#include "apps/studio/template_mode.h"
+#include "apps/studio/template_header.h"
 
 #include "files/project_codec.h"
-#include "files/project_profile.h"
 
-std::optional<int> TemplateMode(const QString& path) {
+std::optional<ProjectHeader> ReadTemplateHeader(const QString& path) {
     std::string bytes;
     DecodedProjectFile decoded;
     if (!LoadProjectFile(path.toStdString(), bytes, decoded, nullptr))
         return std::nullopt;
-    return ReadProjectHeader(decoded.profile).mode;
+    return ReadProjectHeader(decoded.profile);
 }
