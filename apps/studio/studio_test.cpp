@@ -67,6 +67,25 @@ TEST_F(Studio, OpensTheSampleAtItsViewSizeUnmodified) {
     EXPECT_FALSE(window->IsModified());
 }
 
+TEST_F(Studio, APictureThatSetsTheCardSizeResizesTheView) {
+    window->NewTemplate();
+    const QSize first = control().size();
+    window->Run("AddImage", {QString()}, true);
+    CItem& picture = *control().Project().TopSelectedItem();
+    picture.image_file = DEZ_APP_DIR "/pic_lib/landscape.jpg";  // 800 x 533
+    picture.reload_picture = true;
+    picture.fit_canvas_to_picture = true;
+    control().grab();  // painting loads the picture, which asks for its size
+    QCoreApplication::processEvents();
+
+    QVariantList border{0, 0, 0, 0};
+    window->Run("GetBorderProp", border);
+    EXPECT_EQ(border[0].toInt(), 800);
+    EXPECT_EQ(border[1].toInt(), 533);
+    const int side = std::max(first.width(), first.height());
+    EXPECT_EQ(control().size(), TemplateViewSize(800, 533, side));
+}
+
 // Clicks `button` of the first message box that shows while it lives.
 class MessageBoxAnswer {
 public:
