@@ -177,6 +177,21 @@ const StringTable& StringTable::Chinese() {
         {IDS_UI_RESET_VALUE, "="},
         {IDS_UI_PLUS_FIVE, "+5"},
         {IDS_UI_MINUS_FIVE, "-5"},
+        {IDS_UI_BATCH_CAPTION, "照片批处理设置"},
+        {IDS_UI_BATCH_SOURCE, "待处理照片存放的文件夹"},
+        {IDS_UI_BATCH_DEST, "处理结果图存放的文件夹"},
+        {IDS_UI_BATCH_TEMPLATE, "模板名称"},
+        {IDS_UI_BATCH_PLACEHOLDERS, "占位照片数"},
+        {IDS_UI_BATCH_EVERY, "每"},
+        {IDS_UI_BATCH_PER_GROUP, "张待处理照片为一组来对应模板进行处理"},
+        {IDS_UI_BATCH_FORMAT, "保存格式"},
+        {IDS_UI_BATCH_PREFIX, "文件名前缀"},
+        {IDS_UI_BATCH_FULL_AUTO, "全自动处理"},
+        {IDS_UI_BATCH_SEMI_AUTO, "半自动处理"},
+        {IDS_UI_BATCH_NOTE, "半自动处理时每次处理前做一次暂停，允许做一些个性化的修改，全自动则不做暂停。"},
+        {IDS_UI_BATCH_PREPARE, "准备"},
+        {IDS_UI_BATCH_PROCESS, "处理"},
+        {IDS_UI_BATCH_END, "结束"},
     });
     return table;
 }

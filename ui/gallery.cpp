@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
     ok &= Save(*windows.shape_dialog(), out, "shape_dialog");
     windows.ShowImgProcessDlg();
     ok &= Save(*windows.image_process_window(), out, "image_process");
+    windows.ShowBatchWindow(QStringLiteral("/home/user/photos"),
+                            QStringLiteral("/home/user/cards"));
+    ok &= Save(*windows.batch_window(), out, "batch_window");
 
     PictureDialog picture_dialog(texts, picture, nullptr);
     ok &= Save(picture_dialog, out, "picture_dialog");

@@ -33,6 +33,7 @@ ToolWindows::~ToolWindows() {
     CloseToolWindows();
     delete shape_dialog_;
     delete image_process_;
+    delete batch_window_;
 }
 
 void ToolWindows::ShowPalette(QPointer<ToolPalette>& palette, ToolPalette::Kind kind,
@@ -104,6 +105,16 @@ void ToolWindows::ShowImgProcessDlg() {
     image_process_->show();
 }
 
+void ToolWindows::ShowBatchWindow(const QString& source, const QString& destination) {
+    if (batch_window_)
+        return;
+    batch_window_ = new BatchWindow(project_, parent_);
+    new CloseWatcher(batch_window_, [this] { batch_window_ = nullptr; });
+    batch_window_->SetFolders(source, destination);
+    batch_window_->RefreshTemplateInfo();
+    batch_window_->show();
+}
+
 void ToolWindows::RefreshElementList() {
     if (element_list_ && project_.CurrentLayer())
         element_list_->Refill();
@@ -138,6 +149,11 @@ void ToolWindows::CloseShapeDialog() {
 void ToolWindows::RefreshImageProcessWindow() {
     if (image_process_)
         image_process_->Refresh();
+}
+
+void ToolWindows::RefreshBatchTemplateInfo() {
+    if (batch_window_)
+        batch_window_->RefreshTemplateInfo();
 }
 
 bool ToolWindows::EditItemProperties(CItem& item) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "model/project.h"
+#include "ui/batch_window.h"
 #include "ui/element_list.h"
 #include "ui/image_process_window.h"
 #include "ui/shape_dialog.h"
@@ -31,6 +32,9 @@ public:
     void ShowPropDlg();
     // Opens the image-processing window unless it is open already.
     void ShowImgProcessDlg();
+    // Opens the batch window with the two folders and the template's facts unless it is open
+    // already.
+    void ShowBatchWindow(const QString& source, const QString& destination);
 
     // What the project asks of its tool windows.
     void RefreshElementList();
@@ -40,6 +44,7 @@ public:
     void LoadShapeDialog(CItem& item);
     void CloseShapeDialog();
     void RefreshImageProcessWindow();
+    void RefreshBatchTemplateInfo();
 
     // Opens the property dialog of `item` chosen by its kind and the project's mode; a shape
     // goes to the modeless shape dialog. True when a modal dialog was closed with OK or the
@@ -55,6 +60,7 @@ public:
     ElementList* element_list() const { return element_list_; }
     ShapeDialog* shape_dialog() const { return shape_dialog_; }
     ImageProcessWindow* image_process_window() const { return image_process_; }
+    BatchWindow* batch_window() const { return batch_window_; }
 
 private:
     void ShowPalette(QPointer<ToolPalette>& palette, ToolPalette::Kind kind, bool restricted);
@@ -67,4 +73,5 @@ private:
     QPointer<ElementList> element_list_;
     QPointer<ShapeDialog> shape_dialog_;
     QPointer<ImageProcessWindow> image_process_;
+    QPointer<BatchWindow> batch_window_;
 };

@@ -37,6 +37,11 @@ public:
     void LoadShapeDialog(CItem& item) override { tools_.LoadShapeDialog(item); }
     void ShowImageProcessWindow() override { tools_.ShowImgProcessDlg(); }
     void RefreshImageProcessWindow() override { tools_.RefreshImageProcessWindow(); }
+    void ShowBatchWindow(const std::string& source, const std::string& dest) override {
+        tools_.ShowBatchWindow(QString::fromStdString(source), QString::fromStdString(dest));
+    }
+    void RefreshBatchTemplateInfo() override { tools_.RefreshBatchTemplateInfo(); }
+    void ShowPreview(const std::string& image_path, bool show_hint) override;
     void CloseToolWindows() override;
 
     ToolWindows& tools() { return tools_; }
