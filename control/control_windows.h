@@ -56,6 +56,10 @@ public:
     virtual void ShowBatchWindow(const std::string& /*source*/, const std::string& /*dest*/) {}
     virtual void RefreshBatchTemplateInfo() {}
 
+    // The modal full-screen preview of the picture at `image_path` (empty when the export
+    // failed: a black screen), with the Enter hint when `show_hint` is set.
+    virtual void ShowPreview(const std::string& /*image_path*/, bool /*show_hint*/) {}
+
     // Closes every tool window (palettes, element list, shape dialog).
     virtual void CloseToolWindows() {}
 };

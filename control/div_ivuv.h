@@ -86,6 +86,9 @@ public:
     Q_INVOKABLE bool SelectItem(int flag);
     Q_INVOKABLE bool ShowImgProcessDlg();
     Q_INVOKABLE bool DoBatchProcess(QString& srcDirDefault, QString& dstDirDefault);
+    Q_INVOKABLE bool Print();
+    Q_INVOKABLE bool PrintPreview();
+    Q_INVOKABLE bool FullScreenPreview();
     Q_INVOKABLE void ShowToolsDlg(int flag);
     Q_INVOKABLE void AddNewLayer();
     Q_INVOKABLE void SwitchToLayer(int flag);
@@ -144,6 +147,9 @@ private:
     std::optional<std::string> AskOpenFile(const std::string& filter) override;
     bool EditItemProperties(CItem& item) override;
     bool EditBorder(CLayer& layer) override;
+
+    // The preview of the template fitted to the screen; `show_hint` adds the Enter hint.
+    void ShowPreview(bool show_hint);
 
     // Repaint after a dispatch method.
     void Repaint() { update(); }

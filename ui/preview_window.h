@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QImage>
-#include <QSize>
 
 #include "model/string_table.h"
 
@@ -25,6 +24,3 @@ private:
     QString hint_;
     QString face_;
 };
-
-// The screen area the preview fits templates into: the primary screen's available area.
-QSize PreviewScreenSize();

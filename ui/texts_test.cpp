@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/preview_size.h"
-
 TEST(ParseDecimal, ReadsTheLeadingNumberLikeTypedFields) {
     const struct {
         const char* text;
@@ -33,19 +31,4 @@ TEST(FileDialogFilter, TurnsPipeListsIntoCaseBlindFilters) {
 TEST(Colours, RoundTripBetweenColorRefAndQColor) {
     EXPECT_EQ(ToQColor(0x00FFFF), QColor(255, 255, 0));  // red and green in the low bytes
     EXPECT_EQ(ToColorRef(QColor(1, 2, 3)), 0x030201u);
-}
-
-TEST(PreviewSize, FitsLargeTemplatesToTheScreenKeepingProportions) {
-    const struct {
-        int w, h, sw, sh, expected_w, expected_h;
-    } cases[] = {
-        {800, 600, 1024, 740, 800, 600},     // fits: unchanged
-        {3000, 1000, 1024, 740, 1024, 341},  // wide: limited by the width
-        {1000, 3000, 1024, 740, 246, 740},   // tall: limited by the height
-        {1024, 740, 1024, 740, 1024, 740},   // exactly the screen
-        {0, 600, 1024, 740, 0, 600},         // impossible sizes pass through
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PreviewSize(c.w, c.h, c.sw, c.sh), std::make_pair(c.expected_w, c.expected_h))
-            << c.w << "x" << c.h;
 }

@@ -57,6 +57,10 @@ bool WidgetWindows::DestroyToolPalette(Palette palette) {
     return existed;
 }
 
+void WidgetWindows::ShowPreview(const std::string& image_path, bool show_hint) {
+    RunPreview(control_, Texts(), image_path, show_hint);
+}
+
 void WidgetWindows::CloseToolWindows() {
     tools_.CloseToolWindows();
     if (ShapeDialog* shape = tools_.shape_dialog())

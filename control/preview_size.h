@@ -3,6 +3,7 @@
 // shrunk to the screen keeping its proportions.
 #pragma once
 
+#include <QSize>
 #include <utility>
 
 constexpr std::pair<int, int> PreviewSize(int width, int height, int screen_width,
@@ -17,3 +18,6 @@ constexpr std::pair<int, int> PreviewSize(int width, int height, int screen_widt
         return {int(screen_height * w / h), screen_height};
     return {screen_width, int(screen_width / (w / h))};
 }
+
+// The screen area previews fit templates into: the primary screen's available area.
+QSize PreviewScreenSize();
