@@ -14,6 +14,7 @@
 
 #include "model/project.h"
 #include "ui/batch_auto_run.h"
+#include "ui/input_lock.h"
 #include "ui/window_texts.h"
 
 class QButtonGroup;
@@ -87,5 +88,5 @@ private:
     QWidget* settings_;  // every field and button that a run locks
     QTimer step_timer_;
     std::unique_ptr<BatchAutoRun> run_;
-    std::unique_ptr<QObject> input_lock_;
+    std::unique_ptr<InputLock> input_lock_;
 };

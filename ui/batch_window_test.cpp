@@ -161,6 +161,7 @@ TEST_F(BatchWindowTest, EveryButtonChecksTheSettingsInOrderAndShowsTheFirstFailu
 TEST_F(BatchWindowTest, SemiAutomaticCyclePausesBeforeEachResult) {
     AddPhotos(3);
     BatchWindow& window = Open();
+    Field<QComboBox>(window, "format")->setCurrentIndex(4);  // PNG
     Field<QLineEdit>(window, "per_group")->setText("2");
 
     Click(window, "semi_auto_mode");
@@ -176,13 +177,14 @@ TEST_F(BatchWindowTest, SemiAutomaticCyclePausesBeforeEachResult) {
     Click(window, "process");
     EXPECT_EQ(Status(window), "单步处理完成,还剩1张未处理");
     EXPECT_EQ(Buttons(window), (std::array<bool, 4>{true, false, true, false}));
-    EXPECT_EQ(Results(), QStringList{"new_01.crd"});
+    EXPECT_EQ(Results(), QStringList{"new_01.png"});
 
     Click(window, "prepare");
     EXPECT_EQ(Placeholders(), (std::vector<std::string>{"03.jpg", ""}));
     Click(window, "process");
     EXPECT_EQ(Status(window), "全自动处理已完成");
-    EXPECT_EQ(Results(), (QStringList{"new_01.crd", "new_03.crd"}));
+    EXPECT_EQ(Results(), (QStringList{"new_01.png", "new_03.png"}));
+    EXPECT_EQ(QImage(QDir(destination).filePath("new_03.png")).size(), QSize(80, 60));
 
     Click(window, "end");
     EXPECT_EQ(Status(window), "已结束处理");
@@ -200,6 +202,7 @@ TEST_F(BatchWindowTest, SemiAutomaticCyclePausesBeforeEachResult) {
 TEST_F(BatchWindowTest, FullyAutomaticRunWritesEveryGroupWhileTheWindowStaysLive) {
     AddPhotos(5);
     BatchWindow& window = Open();
+    Field<QComboBox>(window, "format")->setCurrentIndex(10);  // project file and PNG
     Field<QLineEdit>(window, "per_group")->setText("2");
     project.CurrentLayer()->items[0]->selected = true;
 
@@ -212,7 +215,12 @@ TEST_F(BatchWindowTest, FullyAutomaticRunWritesEveryGroupWhileTheWindowStaysLive
     EXPECT_EQ(project.CurrentLayer()->items.size(), 2u);
 
     QTRY_VERIFY(!window.Running());
-    EXPECT_EQ(Results(), (QStringList{"new_01.crd", "new_03.crd", "new_05.crd"}));
+    EXPECT_EQ(Results(), (QStringList{"new_01.crd", "new_01.png", "new_03.crd", "new_03.png",
+                                      "new_05.crd", "new_05.png"}));
+    // The last group's second placeholder is empty: its left half shows photo 05, red.
+    const QImage last(QDir(destination).filePath("new_05.png"));
+    ASSERT_EQ(last.size(), QSize(80, 60));
+    EXPECT_GT(last.pixelColor(20, 30).red(), 80);
     EXPECT_EQ(Status(window), "全自动处理已完成");
     const auto* progress = Field<QProgressBar>(window, "progress");
     EXPECT_EQ(progress->value(), 5);
