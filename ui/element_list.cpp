@@ -69,13 +69,11 @@ ElementList::ElementList(CProject& project, QWidget* parent)
     AddButton(IDS_UI_LIST_SELECT_ALL, [this] { project_.SelectAll(0); });
     AddButton(IDS_UI_LIST_INVERT, [this] { project_.SelectAll(1); });
     AddButton(IDS_UI_LIST_MOVE_TO_ZERO, [this] {
-        if (move_to_zero)
-            move_to_zero();
+        project_.MoveItem(1);
+        project_.MoveItem(3);
     });
-    AddButton(IDS_UI_LIST_PROPERTIES, [this] {
-        if (project_.SelectedCount() == 1 && show_properties)
-            show_properties();
-    });
+    // Opens the dialog only when exactly one item is selected.
+    AddButton(IDS_UI_LIST_PROPERTIES, [this] { project_.ShowItemProperties(); });
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(table_, 1);

@@ -17,11 +17,6 @@ public:
     // Rebuilds the rows from the active layer.
     void Refill();
 
-    // The commands of the editing layer behind two of the buttons: "移到零位" (left edge,
-    // then top edge) and "属性" (the property dialog of the one selected item).
-    std::function<void()> move_to_zero;
-    std::function<void()> show_properties;
-
     QTableWidget* table() const { return table_; }
 
 private:

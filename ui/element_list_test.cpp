@@ -88,7 +88,8 @@ TEST_F(ElementListTest, ButtonsRunTheirCommandAndRefill) {
     Add(kText).text = "b";
     ElementList list(project, nullptr);
     int properties = 0;
-    list.show_properties = [&] { ++properties; };
+    for (int i = 0; i < 2; ++i)
+        owner.property_answers.push_back([&](CItem&) { return ++properties > 0; });
     const auto press = [&](int index) {
         list.findChild<QPushButton*>(QStringLiteral("button%1").arg(index))->click();
     };
@@ -107,6 +108,16 @@ TEST_F(ElementListTest, ButtonsRunTheirCommandAndRefill) {
     press(3);
     press(2);  // delete everything
     EXPECT_EQ(list.table()->rowCount(), 0);
+}
+
+TEST_F(ElementListTest, MoveToZeroCentresTheItemThenGivesItTheFullHeight) {
+    CItem& text = Add(kText);
+    text.rect = {10, 20, 110, 70};  // 100 x 50 in the 640 x 480 view
+    project.ClearSelection();
+    text.selected = true;
+    ElementList list(project, nullptr);
+    list.findChild<QPushButton*>(QStringLiteral("button5"))->click();
+    EXPECT_EQ(text.rect, (RECT{270, 0, 370, 480}));
 }
 
 TEST_F(ElementListTest, NoRedrawSwitchIsTheInverseOfRedrawWhileMoving) {

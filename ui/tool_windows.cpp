@@ -1,6 +1,7 @@
 #include "ui/tool_windows.h"
 
 #include <QEvent>
+#include <functional>
 #include <utility>
 
 #include "ui/windows.h"
@@ -84,14 +85,6 @@ void ToolWindows::ShowPropDlg() {
     if (!element_list_) {
         element_list_ = new ElementList(project_, parent_);
         new CloseWatcher(element_list_, [this] { element_list_ = nullptr; });
-        element_list_->move_to_zero = [this] {
-            if (move_to_zero)
-                move_to_zero();
-        };
-        element_list_->show_properties = [this] {
-            if (show_properties)
-                show_properties();
-        };
     }
     element_list_->show();
     element_list_->Refill();

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QPointer>
-#include <functional>
 
 #include "model/project.h"
 #include "ui/batch_window.h"
@@ -50,10 +49,6 @@ public:
     // goes to the modeless shape dialog. True when a modal dialog was closed with OK or the
     // shape dialog was shown.
     bool EditItemProperties(CItem& item);
-
-    // The element list's "移到零位" and "属性" commands, given to the list when it is made.
-    std::function<void()> move_to_zero;
-    std::function<void()> show_properties;
 
     ToolPalette* full_palette() const { return full_palette_; }
     ToolPalette* basic_palette() const { return basic_palette_; }
