@@ -1,7 +1,6 @@
 // The studio's file commands: the template being edited, its unsaved changes and exports.
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMessageBox>
 
 #include "apps/studio/argument_dialogs.h"
@@ -61,6 +60,7 @@ void StudioWindow::NewTemplate() {
     if (!ConfirmDiscard())
         return;
     Run("CloseProject");
+    Run("SetMode", {0});  // a new template is designed
     Run("CreateNewProject", {QString()});
     SetCurrentFile(QString());
 }

@@ -70,7 +70,7 @@ TEST_F(Studio, OpensTheSampleAtItsViewSizeUnmodified) {
 TEST_F(Studio, APictureThatSetsTheCardSizeResizesTheView) {
     window->NewTemplate();
     const QSize first = control().size();
-    window->Run("AddImage", {QString()}, true);
+    window->Run("AddImage", {QString()});
     CItem& picture = *control().Project().TopSelectedItem();
     picture.image_file = DEZ_APP_DIR "/pic_lib/landscape.jpg";  // 800 x 533
     picture.reload_picture = true;
@@ -84,6 +84,7 @@ TEST_F(Studio, APictureThatSetsTheCardSizeResizesTheView) {
     EXPECT_EQ(border[1].toInt(), 533);
     const int side = std::max(first.width(), first.height());
     EXPECT_EQ(control().size(), TemplateViewSize(800, 533, side));
+    EXPECT_TRUE(window->IsModified());
 }
 
 // Clicks `button` of the first message box that shows while it lives.

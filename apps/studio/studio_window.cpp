@@ -36,10 +36,10 @@ int DefaultLanguage() {
 
 const char* KindName(int type, int language) {
     static const char* const kNames[][2] = {
-        {"图片", "picture"},  {"照片", "photo"},     {"文字", "text"},     {"特效", "effect"},
-        {"饰物", "sticker"},  {"矩形", "rectangle"}, {"椭圆", "ellipse"},  {"弧", "arc"},
-        {"扇形", "pie"},      {"直线", "line"},      {"折线", "polyline"}, {"曲线", "curve"},
-        {"贝塞尔", "bezier"}, {"多边形", "polygon"},
+        {"图片", "picture"},      {"照片", "photo"},     {"文本", "text"},     {"特效", "effect"},
+        {"贴图", "sticker"},      {"矩形", "rectangle"}, {"椭圆", "ellipse"},  {"弧", "arc"},
+        {"扇形", "pie"},          {"直线", "line"},      {"折线", "polyline"}, {"曲线", "curve"},
+        {"贝塞尔曲线", "bezier"}, {"多边形", "polygon"},
     };
     if (type < 0 || type >= int(std::size(kNames)))
         return "?";
@@ -154,11 +154,12 @@ void StudioWindow::ShowSelection(int id, int type) {
 void StudioWindow::TakeTemplateSize(int width, int height) {
     QVariantList border{0, 0, 0, 0};
     Run("GetBorderProp", border);
-    // A template opened at the view it asks for is laid out already.
+    // A template opened at the view it asks for is laid out already; any other request (a
+    // picture giving the card its size) changes the template.
     const bool laidOut = border[0].toInt() == width && border[1].toInt() == height &&
                          control_->size() == ViewSizeFor(width, height);
     if (!laidOut)
-        Run("SetBorderProp", {width, height, border[2], border[3]});
+        Run("SetBorderProp", {width, height, border[2], border[3]}, true);
     FitViewToTemplate();
 }
 
