@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "apps/studio/studio_window.h"
 #include "control/div_ivuv.h"
@@ -18,10 +19,14 @@ int main(int argc, char** argv) {
         args.size() > 1
             ? args[1]
             : QDir(window.control().GetAppFolder()).filePath(QStringLiteral("sample.crd"));
-    if (QFileInfo::exists(file))
+    if (QFileInfo::exists(file)) {
         window.OpenFile(file);
-    else
+    } else {
+        if (args.size() > 1)
+            std::fprintf(stderr, "dez-studio: %s does not exist; starting a new template\n",
+                         qPrintable(file));
         window.NewTemplate();
+    }
     window.show();
     return QApplication::exec();
 }
