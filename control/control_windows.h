@@ -60,6 +60,9 @@ public:
     // failed: a black screen), with the Enter hint when `show_hint` is set.
     virtual void ShowPreview(const std::string& /*image_path*/, bool /*show_hint*/) {}
 
+    // The control's language changed: open windows take their texts from the new table.
+    virtual void LanguageChanged() {}
+
     // Closes every tool window (palettes, element list, shape dialog).
     virtual void CloseToolWindows() {}
 };

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QToolButton>
 
-CaptionBar::CaptionBar(const QString& title, QWidget* parent) : QWidget(parent) {
-    auto* label = new QLabel(title, this);
-    label->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+CaptionBar::CaptionBar(const QString& title, QWidget* parent)
+    : QWidget(parent), title_(new QLabel(title, this)) {
+    title_->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     auto* close = new QToolButton(this);
     close->setObjectName("close");
     close->setText(QStringLiteral("×"));
@@ -17,9 +17,13 @@ CaptionBar::CaptionBar(const QString& title, QWidget* parent) : QWidget(parent) 
     connect(close, &QToolButton::clicked, this, [this] { window()->close(); });
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 2, 2);
-    row->addWidget(label, 1);
+    row->addWidget(title_, 1);
     row->addWidget(close);
     setFixedHeight(26);
+}
+
+void CaptionBar::SetTitle(const QString& title) {
+    title_->setText(title);
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event) {

@@ -6,9 +6,12 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
+
 class CaptionBar : public QWidget {
 public:
     CaptionBar(const QString& title, QWidget* parent);
+    void SetTitle(const QString& title);
     std::function<void()> on_double_click;
 
 protected:
@@ -18,5 +21,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QLabel* title_;
     QPoint drag_offset_;
 };

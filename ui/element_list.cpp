@@ -35,14 +35,16 @@ QIcon CheckImage(bool checked) {
 ElementList::ElementList(CProject& project, QWidget* parent)
     : QWidget(parent, Qt::Tool),
       project_(project),
+      texts_(project),
       table_(new QTableWidget(0, 1, this)),
-      no_redraw_(new QCheckBox(Text(*project.strings, IDS_UI_LIST_NO_REDRAW), this)),
+      no_redraw_(texts_.Add(new QCheckBox(this), IDS_UI_LIST_NO_REDRAW)),
       buttons_(new QWidget(this)) {
-    const StringTable& texts = *project.strings;
-    setWindowTitle(Text(texts, IDS_UI_LIST_CAPTION));
+    texts_.AddTitle(this, IDS_UI_LIST_CAPTION);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    table_->setHorizontalHeaderLabels({Text(texts, IDS_ELEMENT_LIST_HEADER)});
+    texts_.Add([this](const StringTable& texts) {
+        table_->setHorizontalHeaderLabels({Text(texts, IDS_ELEMENT_LIST_HEADER)});
+    });
     table_->setColumnWidth(0, kColumnWidth);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->hide();
@@ -86,7 +88,7 @@ ElementList::ElementList(CProject& project, QWidget* parent)
 void ElementList::AddButton(int text_id, std::function<void()> command) {
     auto* grid = static_cast<QGridLayout*>(buttons_->layout());
     const int index = grid->count();
-    auto* button = new QPushButton(Text(*project_.strings, text_id), buttons_);
+    auto* button = texts_.Add(new QPushButton(buttons_), text_id);
     button->setObjectName(QStringLiteral("button%1").arg(index));
     grid->addWidget(button, index / kButtonColumns, index % kButtonColumns);
     connect(button, &QPushButton::clicked, this, [this, command = std::move(command)] {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "model/project.h"
+#include "ui/window_texts.h"
 
 class QCheckBox;
 class QTableWidget;
@@ -16,6 +17,11 @@ public:
     ElementList(CProject& project, QWidget* parent);
     // Rebuilds the rows from the active layer.
     void Refill();
+    // Takes the texts of the project's table, the rows' labels included.
+    void Retranslate() {
+        texts_.Retranslate();
+        Refill();
+    }
 
     QTableWidget* table() const { return table_; }
 
@@ -24,6 +30,7 @@ private:
     void TakeSelectionFromList();
 
     CProject& project_;
+    WindowTexts texts_;
     QTableWidget* table_;
     QCheckBox* no_redraw_;
     QWidget* buttons_;

@@ -40,10 +40,10 @@ std::int32_t StepBy(std::int32_t value, int step) {
 ImageProcessWindow::ImageProcessWindow(CProject& project, QWidget* parent)
     : QWidget(parent, Qt::Tool),
       project_(project),
+      texts_(project),
       effect_(new QComboBox(this)),
       keying_(new QSlider(Qt::Horizontal, this)) {
-    const StringTable& texts = *project.strings;
-    setWindowTitle(Text(texts, IDS_UI_IMAGE_PROCESS_CAPTION));
+    texts_.AddTitle(this, IDS_UI_IMAGE_PROCESS_CAPTION);
     setAttribute(Qt::WA_DeleteOnClose);
     effect_->setObjectName("effect_type");
     keying_->setObjectName("keying");
@@ -52,9 +52,12 @@ ImageProcessWindow::ImageProcessWindow(CProject& project, QWidget* parent)
     for (int r = 0; r < int(kFields.size()); ++r)
         AddValueRow(r, kFields[std::size_t(r)].label_id, kFields[std::size_t(r)].field);
 
-    effect_->addItem(Text(texts, IDS_EFFECT_NONE));
-    for (int id = IDS_EFFECT_FLIP_TOP_BOTTOM; id <= IDS_EFFECT_NOISE; ++id)
-        effect_->addItem(Text(texts, id));
+    texts_.Add([this](const StringTable& texts) {
+        QStringList names{Text(texts, IDS_EFFECT_NONE)};
+        for (int id = IDS_EFFECT_FLIP_TOP_BOTTOM; id <= IDS_EFFECT_NOISE; ++id)
+            names << Text(texts, id);
+        SetItems(*effect_, names);
+    });
     connect(effect_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             Change([index](CItem& photo) { photo.effect_type = index; });
@@ -67,20 +70,19 @@ ImageProcessWindow::ImageProcessWindow(CProject& project, QWidget* parent)
     });
 
     const int next = int(kFields.size());
-    grid->addWidget(new QLabel(Text(texts, IDS_UI_PHOTO_EFFECT), this), next, 0);
+    grid->addWidget(texts_.Add(new QLabel(this), IDS_UI_PHOTO_EFFECT), next, 0);
     grid->addWidget(effect_, next, 1, 1, 4);
-    grid->addWidget(new QLabel(Text(texts, IDS_UI_KEYING_TUNE), this), next + 1, 0);
+    grid->addWidget(texts_.Add(new QLabel(this), IDS_UI_KEYING_TUNE), next + 1, 0);
     grid->addWidget(keying_, next + 1, 1, 1, 4);
     Refresh();
 }
 
 void ImageProcessWindow::AddValueRow(int row, int label_id, std::int32_t CItem::*field) {
-    const StringTable& texts = *project_.strings;
     auto* grid = static_cast<QGridLayout*>(layout());
     ValueRow& value_row = rows_[std::size_t(row)];
     value_row.edit = NumberEdit(100, this);
     value_row.edit->setObjectName(QStringLiteral("value%1").arg(row));
-    grid->addWidget(new QLabel(Text(texts, label_id), this), row, 0);
+    grid->addWidget(texts_.Add(new QLabel(this), label_id), row, 0);
     grid->addWidget(value_row.edit, row, 1);
     connect(value_row.edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
         Change([&](CItem& photo) { photo.*field = ParseDecimal(text); });
@@ -94,7 +96,7 @@ void ImageProcessWindow::AddValueRow(int row, int label_id, std::int32_t CItem::
         [](std::int32_t v) { return StepBy(v, -5); },
     };
     for (std::size_t b = 0; b < 3; ++b) {
-        auto* button = new QPushButton(Text(texts, kButtonTexts[b]), this);
+        auto* button = texts_.Add(new QPushButton(this), kButtonTexts[b]);
         button->setObjectName(QStringLiteral("value%1_button%2").arg(row).arg(b));
         button->setFixedWidth(36);
         value_row.buttons[b] = button;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "model/project.h"
+#include "ui/window_texts.h"
 
 class QComboBox;
 class QLineEdit;
@@ -20,6 +21,7 @@ public:
     // Loads the fields from the one selected item, or disables them when the project has no
     // single selection. Called when the window opens and whenever the selection changes.
     void Refresh();
+    void Retranslate() { texts_.Retranslate(); }
 
 private:
     struct ValueRow {
@@ -34,6 +36,7 @@ private:
     void AddValueRow(int row, int label_id, std::int32_t CItem::*field);
 
     CProject& project_;
+    WindowTexts texts_;
     bool loading_ = false;
     std::array<ValueRow, 7> rows_{};
     QComboBox* effect_;

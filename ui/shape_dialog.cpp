@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 ShapeDialog::ShapeDialog(CProject& project, QWidget* parent)
     : QDialog(parent),
       project_(project),
+      texts_(project),
       pen_width_(NumberEdit(0, this)),
       from_arc_(NumberEdit(0, this)),
       to_arc_(NumberEdit(0, this)),
@@ -24,8 +26,7 @@ ShapeDialog::ShapeDialog(CProject& project, QWidget* parent)
       pen_cap_(new QComboBox(this)),
       fill_type_(new QComboBox(this)),
       brush_type_(new QComboBox(this)) {
-    const StringTable& texts = *project.strings;
-    setWindowTitle(Text(texts, IDS_UI_SHAPE_CAPTION));
+    texts_.AddTitle(this, IDS_UI_SHAPE_CAPTION);
     pen_width_->setObjectName("frame_w");
     from_arc_->setObjectName("from_arc");
     to_arc_->setObjectName("to_arc");
@@ -36,9 +37,11 @@ ShapeDialog::ShapeDialog(CProject& project, QWidget* parent)
     fill_type_->setObjectName("fill_type");
     brush_type_->setObjectName("brush_type");
 
-    pen_type_->addItems(TextList(texts, IDS_DASH_STYLES));
-    pen_cap_->addItems(TextList(texts, IDS_LINE_CAPS));
-    fill_type_->addItems(TextList(texts, IDS_FILL_TYPES));
+    texts_.Add([this](const StringTable& texts) {
+        SetItems(*pen_type_, TextList(texts, IDS_DASH_STYLES));
+        SetItems(*pen_cap_, TextList(texts, IDS_LINE_CAPS));
+        SetItems(*fill_type_, TextList(texts, IDS_FILL_TYPES));
+    });
     for (std::int32_t style = 0; style < kHatchStyleCount; ++style)
         brush_type_->addItem(QString::fromUtf8(HatchStyleName(style)));
 
@@ -66,17 +69,17 @@ ShapeDialog::ShapeDialog(CProject& project, QWidget* parent)
     StoreOnChoice(brush_type_, &CItem::brush_type);
 
     auto* form = new QFormLayout(this);
-    form->addRow(Text(texts, IDS_UI_PEN_WIDTH), pen_width_);
-    form->addRow(Text(texts, IDS_UI_FROM_ARC), from_arc_);
-    form->addRow(Text(texts, IDS_UI_TO_ARC), to_arc_);
-    form->addRow(Text(texts, IDS_UI_TENSION), tension_);
-    form->addRow(Text(texts, IDS_UI_COLOR1), color1_);
-    form->addRow(Text(texts, IDS_UI_COLOR2), color2_);
-    form->addRow(Text(texts, IDS_UI_TRANSLUCENCY), alpha_);
-    form->addRow(Text(texts, IDS_UI_LINE_STYLE), pen_type_);
-    form->addRow(Text(texts, IDS_UI_LINE_CAP), pen_cap_);
-    form->addRow(Text(texts, IDS_UI_FILL), fill_type_);
-    form->addRow(Text(texts, IDS_UI_HATCH), brush_type_);
+    form->addRow(texts_.Add(new QLabel(this), IDS_UI_PEN_WIDTH), pen_width_);
+    form->addRow(texts_.Add(new QLabel(this), IDS_UI_FROM_ARC), from_arc_);
+    form->addRow(texts_.Add(new QLabel(this), IDS_UI_TO_ARC), to_arc_);
+    form->addRow(texts_.Add(new QLabel(this), IDS_UI_TENSION), tension_);
+    form->addRow(texts_.Add(new QLabel(this), IDS_UI_COLOR1), color1_);
+    form->addRow(texts_.Add(new QLabel(this), IDS_UI_COLOR2), color2_);
+    form->addRow(texts_.Add(new QLabel(this), IDS_UI_TRANSLUCENCY), alpha_);
+    form->addRow(texts_.Add(new QLabel(this), IDS_UI_LINE_STYLE), pen_type_);
+    form->addRow(texts_.Add(new QLabel(this), IDS_UI_LINE_CAP), pen_cap_);
+    form->addRow(texts_.Add(new QLabel(this), IDS_UI_FILL), fill_type_);
+    form->addRow(texts_.Add(new QLabel(this), IDS_UI_HATCH), brush_type_);
     EnableFields(-1);
 }
 

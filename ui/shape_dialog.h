@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "model/project.h"
+#include "ui/window_texts.h"
 
 class QComboBox;
 class QLineEdit;
@@ -22,6 +23,7 @@ public:
     void Bind(const CItem& item);
     // The bound item, or null when there is none or it no longer exists.
     CItem* Bound() const;
+    void Retranslate() { texts_.Retranslate(); }
 
 private:
     void EnableFields(std::int32_t type);
@@ -31,6 +33,7 @@ private:
     void StoreOnChoice(QComboBox* list, std::int32_t CItem::*field);
 
     CProject& project_;
+    WindowTexts texts_;
     std::int32_t bound_id_ = -1;
     bool loading_ = false;
     QLineEdit* pen_width_;

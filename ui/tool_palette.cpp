@@ -44,24 +44,26 @@ constexpr int kColumns = 3;
 ToolPalette::ToolPalette(CProject& project, Kind kind, bool restricted, QWidget* parent)
     : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint),
       project_(project),
+      texts_(project),
       kind_(kind),
       restricted_(restricted),
       body_(new QWidget(this)),
       buttons_(new QButtonGroup(this)) {
-    const StringTable& texts = *project.strings;
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    setWindowTitle(Text(texts, IDS_UI_TOOLS_CAPTION));
-    auto* caption = new CaptionBar(windowTitle(), this);
+    auto* caption = new CaptionBar(QString(), this);
     caption->on_double_click = [this] { ToggleRollUp(); };
     caption_ = caption;
+    texts_.Add([this, caption](const StringTable& texts) {
+        setWindowTitle(Text(texts, IDS_UI_TOOLS_CAPTION));
+        caption->SetTitle(windowTitle());
+    });
 
     auto* grid = new QGridLayout(body_);
     grid->setSpacing(2);
     const std::size_t count = kind == Kind::kFull ? kTools.size() : kBasicCount;
     for (std::size_t i = 0; i < count; ++i) {
-        auto* button = new QToolButton(body_);
-        button->setText(Text(texts, kTools[i].text_id));
+        auto* button = texts_.Add(new QToolButton(body_), kTools[i].text_id);
         button->setCheckable(true);
         button->setEnabled(!restricted || kTools[i].enabled_when_restricted);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);

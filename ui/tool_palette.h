@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/project.h"
+#include "ui/window_texts.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -29,6 +30,7 @@ public:
     // The button of `tool`, or null when this palette has none.
     QAbstractButton* ButtonFor(std::int32_t tool) const;
     QWidget* caption() const { return caption_; }
+    void Retranslate() { texts_.Retranslate(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,6 +38,7 @@ protected:
 
 private:
     CProject& project_;
+    WindowTexts texts_;
     Kind kind_;
     bool restricted_;
     std::int32_t tool_ = -1;

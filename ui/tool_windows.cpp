@@ -149,6 +149,20 @@ void ToolWindows::RefreshBatchTemplateInfo() {
         batch_window_->RefreshTemplateInfo();
 }
 
+void ToolWindows::Retranslate() {
+    for (ToolPalette* palette : {full_palette_.data(), basic_palette_.data()})
+        if (palette)
+            palette->Retranslate();
+    if (element_list_)
+        element_list_->Retranslate();
+    if (shape_dialog_)
+        shape_dialog_->Retranslate();
+    if (image_process_)
+        image_process_->Retranslate();
+    if (batch_window_)
+        batch_window_->Retranslate();
+}
+
 bool ToolWindows::EditItemProperties(CItem& item) {
     if (!IsShape(item.type))
         return RunItemPropertiesDialog(parent_, project_, item);

@@ -44,6 +44,8 @@ public:
     void CloseShapeDialog();
     void RefreshImageProcessWindow();
     void RefreshBatchTemplateInfo();
+    // Every open window takes its texts from the project's table again.
+    void Retranslate();
 
     // Opens the property dialog of `item` chosen by its kind and the project's mode; a shape
     // goes to the modeless shape dialog. True when a modal dialog was closed with OK or the

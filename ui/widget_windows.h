@@ -42,6 +42,7 @@ public:
     }
     void RefreshBatchTemplateInfo() override { tools_.RefreshBatchTemplateInfo(); }
     void ShowPreview(const std::string& image_path, bool show_hint) override;
+    void LanguageChanged() override { tools_.Retranslate(); }
     void CloseToolWindows() override;
 
     ToolWindows& tools() { return tools_; }

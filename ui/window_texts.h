@@ -2,12 +2,25 @@
 // language changes, from the table the project then uses.
 #pragma once
 
+#include <QComboBox>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "model/project.h"
 #include "ui/texts.h"
+
+// Gives the list `items`: the entries are added once and renamed afterwards, so the choice
+// stays and no change of choice is signalled.
+inline void SetItems(QComboBox& list, const QStringList& items) {
+    if (list.count() == 0) {
+        list.addItems(items);
+        return;
+    }
+    for (int i = 0; i < list.count() && i < items.size(); ++i)
+        list.setItemText(i, items[i]);
+}
 
 class WindowTexts {
 public:
