@@ -1,5 +1,7 @@
 #include "apps/automate/scripted_windows.h"
 
+#include <QImage>
+
 namespace {
 
 template <typename T>
@@ -46,4 +48,12 @@ bool ScriptedWindows::EditBorder(CLayer& layer) {
         return false;
     (*edit)(layer);
     return true;
+}
+
+void ScriptedWindows::ShowPreview(const std::string& image_path, bool show_hint) {
+    const QImage picture(QString::fromStdString(image_path));
+    print_(QStringLiteral("preview %1x%2%3")
+               .arg(picture.width())
+               .arg(picture.height())
+               .arg(show_hint ? QStringLiteral(" hint") : QString()));
 }

@@ -29,6 +29,8 @@ public:
     std::optional<std::string> AskOpenFile(const std::string& filter) override;
     bool EditItemProperties(CItem& item) override;
     bool EditBorder(CLayer& layer) override;
+    // Prints the size of the previewed picture, and whether the Enter hint shows.
+    void ShowPreview(const std::string& image_path, bool show_hint) override;
 
 private:
     std::function<void(const QString&)> print_;

@@ -56,6 +56,12 @@ bool PrintToPdf(const QImage& image, const QString& pdf_path) {
     return file.commit();
 }
 
+// The headless platforms show no window: a print dialog there could never be answered.
+bool HasScreenForDialogs() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
+}
+
 void PrintWithDialog(const QImage& image) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(OrientationFor(image));
@@ -76,8 +82,8 @@ Q_DECL_EXPORT void SetLanguage(int language_code) {
     language = language_code;
 }
 
-// `path` is UTF-8. Printing needs the host's application object (a QApplication for the
-// dialog); without it, or without a readable picture, nothing is printed.
+// `path` is UTF-8. Printing needs the host's application object (a QApplication on a platform
+// with a screen for the dialog); without it, or without a readable picture, nothing is printed.
 Q_DECL_EXPORT void PrintImageFile(const char* path) {
     if (!path || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
@@ -87,7 +93,7 @@ Q_DECL_EXPORT void PrintImageFile(const char* path) {
     const QByteArray pdf_path = qgetenv("DEZ_PRINT_TO_PDF");
     if (!pdf_path.isEmpty())
         PrintToPdf(image, QString::fromLocal8Bit(pdf_path));
-    else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    else if (qobject_cast<QApplication*>(QCoreApplication::instance()) && HasScreenForDialogs())
         PrintWithDialog(image);
 }
 
