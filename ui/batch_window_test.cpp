@@ -252,3 +252,17 @@ TEST_F(BatchWindowTest, CancelStopsBetweenTwoResultsLeavingOnlyCompleteFiles) {
     QTest::qWait(50);
     EXPECT_EQ(Results(), written);
 }
+
+TEST_F(BatchWindowTest, AnEmptySourceFolderEndsAtOnceWithNothingWritten) {
+    BatchWindow& window = Open();
+    Click(window, "full_auto");
+    QTRY_VERIFY(!window.Running());
+    EXPECT_EQ(Status(window), "全自动处理已完成");
+    EXPECT_TRUE(Results().isEmpty());
+
+    Click(window, "semi_auto_mode");
+    Click(window, "prepare");
+    Click(window, "process");
+    EXPECT_EQ(Status(window), "全自动处理已完成");
+    EXPECT_TRUE(Results().isEmpty());
+}
