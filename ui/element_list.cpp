@@ -70,9 +70,10 @@ ElementList::ElementList(CProject& project, QWidget* parent)
     AddButton(IDS_UI_LIST_DELETE, [this] { project_.DeleteSelection(); });
     AddButton(IDS_UI_LIST_SELECT_ALL, [this] { project_.SelectAll(0); });
     AddButton(IDS_UI_LIST_INVERT, [this] { project_.SelectAll(1); });
+    // To the left edge, then to the top edge, as the button says.
     AddButton(IDS_UI_LIST_MOVE_TO_ZERO, [this] {
-        project_.MoveItem(1);
-        project_.MoveItem(3);
+        project_.MoveItem(4);
+        project_.MoveItem(6);
     });
     // Opens the dialog only when exactly one item is selected.
     AddButton(IDS_UI_LIST_PROPERTIES, [this] { project_.ShowItemProperties(); });

@@ -110,14 +110,14 @@ TEST_F(ElementListTest, ButtonsRunTheirCommandAndRefill) {
     EXPECT_EQ(list.table()->rowCount(), 0);
 }
 
-TEST_F(ElementListTest, MoveToZeroCentresTheItemThenGivesItTheFullHeight) {
+TEST_F(ElementListTest, MoveToZeroPutsTheItemInTheTopLeftCorner) {
     CItem& text = Add(kText);
     text.rect = {10, 20, 110, 70};  // 100 x 50 in the 640 x 480 view
     project.ClearSelection();
     text.selected = true;
     ElementList list(project, nullptr);
     list.findChild<QPushButton*>(QStringLiteral("button5"))->click();
-    EXPECT_EQ(text.rect, (RECT{270, 0, 370, 480}));
+    EXPECT_EQ(text.rect, (RECT{0, 0, 100, 50}));
 }
 
 TEST_F(ElementListTest, NoRedrawSwitchIsTheInverseOfRedrawWhileMoving) {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include "ui/texts.h"
 
@@ -15,6 +16,10 @@ PreviewWindow::PreviewWindow(const StringTable& texts, const QString& image_path
 }
 
 void PreviewWindow::Run() {
+    // Without a window manager the full-screen state alone leaves the window at its smallest
+    // size; covering the screen explicitly works with and without one.
+    if (const QScreen* screen = this->screen())
+        setGeometry(screen->geometry());
     setWindowState(Qt::WindowFullScreen);
     exec();
 }
