@@ -21,11 +21,23 @@ DEZ_AVX512 inline __m512 LoadFloats(const std::uint8_t* p) {
     return _mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(bytes));
 }
 
-// t keep + o w on sixteen bytes, truncated (the results lie in 0 .. 255).
-DEZ_AVX512 inline void MixSixteen(std::uint8_t* t, const std::uint8_t* o, __m512 keep, __m512 w) {
-    const __m512 sum =
-        _mm512_add_ps(_mm512_mul_ps(LoadFloats(t), keep), _mm512_mul_ps(LoadFloats(o), w));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(t), _mm512_cvtepi32_epi8(_mm512_cvttps_epi32(sum)));
+// t keep + o w on sixteen bytes (the results lie in 0 .. 255).
+DEZ_AVX512 inline __m512 MixSixteen(const std::uint8_t* t, const std::uint8_t* o, __m512 keep,
+                                    __m512 w) {
+    return _mm512_add_ps(_mm512_mul_ps(LoadFloats(t), keep), _mm512_mul_ps(LoadFloats(o), w));
+}
+
+// Four results of MixSixteen, truncated, as 64 bytes in order.
+DEZ_AVX512_BYTES inline void StoreTruncated(std::uint8_t* p, const __m512 sums[4]) {
+    const __m512i ab =
+        _mm512_packus_epi32(_mm512_cvttps_epi32(sums[0]), _mm512_cvttps_epi32(sums[1]));
+    const __m512i cd =
+        _mm512_packus_epi32(_mm512_cvttps_epi32(sums[2]), _mm512_cvttps_epi32(sums[3]));
+    // The packs work within 128-bit lanes: lane k holds 4 bytes of each of the four sums.
+    const __m512i bytes = _mm512_permutexvar_epi32(
+        _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15),
+        _mm512_packus_epi16(ab, cd));
+    _mm512_storeu_si512(p, bytes);
 }
 
 // A 256-entry byte table in four registers.
@@ -76,31 +88,41 @@ DEZ_AVX512_BYTES std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n,
     return i;
 }
 
-DEZ_AVX512 std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t n,
-                                      float keep, float w) {
+DEZ_AVX512_BYTES std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t n,
+                                            float keep, float w) {
     const __m512 k = _mm512_set1_ps(keep), v = _mm512_set1_ps(w);
     std::size_t i = 0;
-    for (; i + 64 <= n; i += 64)
-        for (std::size_t j = i; j < i + 64; j += 16)
-            MixSixteen(t + j, o + j, k, v);
+    for (; i + 64 <= n; i += 64) {
+        __m512 sums[4];
+        for (int j = 0; j < 4; ++j)
+            sums[j] = MixSixteen(t + i + 16 * j, o + i + 16 * j, k, v);
+        StoreTruncated(t + i, sums);
+    }
     return i;
 }
 
-DEZ_AVX512 std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t* o, const float* w,
-                                       std::size_t width) {
+DEZ_AVX512_BYTES std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t* o, const float* w,
+                                             std::size_t width) {
     const __m512 one = _mm512_set1_ps(1.0f);
     const __m512i index[3] = {
         _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
         _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
         _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
     std::size_t x = 0;
-    for (; x + 16 <= width; x += 16) {
-        const __m512 pixels = _mm512_loadu_ps(w + x);
-        for (int part = 0; part < 3; ++part) {
-            const __m512 weight = _mm512_permutexvar_ps(index[part], pixels);
-            const std::size_t at = 3 * x + 16 * std::size_t(part);
-            MixSixteen(t + at, o + at, _mm512_sub_ps(one, weight), weight);
+    // 64 pixels: twelve runs of 16 bytes, stored 64 bytes at a time.
+    for (; x + 64 <= width; x += 64) {
+        __m512 sums[12];
+        for (int block = 0; block < 4; ++block) {
+            const __m512 pixels = _mm512_loadu_ps(w + x + 16 * block);
+            for (int part = 0; part < 3; ++part) {
+                const __m512 weight = _mm512_permutexvar_ps(index[part], pixels);
+                const std::size_t at = 3 * x + 48 * std::size_t(block) + 16 * std::size_t(part);
+                sums[3 * block + part] =
+                    MixSixteen(t + at, o + at, _mm512_sub_ps(one, weight), weight);
+            }
         }
+        for (int j = 0; j < 3; ++j)
+            StoreTruncated(t + 3 * x + 64 * std::size_t(j), sums + 4 * j);
     }
     return x;
 }

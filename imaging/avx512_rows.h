@@ -9,7 +9,7 @@
 // Bytes 0 .. (returned count) - 1: t (keep) + o w, truncated. Blocks of 64 bytes.
 std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
                            float w);
-// Pixels 0 .. (returned count) - 1: t (1 - w[x]) + o w[x] on each byte. Blocks of 16 pixels.
+// Pixels 0 .. (returned count) - 1: t (1 - w[x]) + o w[x] on each byte. Blocks of 64 pixels.
 std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t* o, const float* w,
                             std::size_t width);
 

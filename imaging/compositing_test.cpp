@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "imaging/test_pixels.h"
 
@@ -95,29 +96,33 @@ TEST(CompositingTest, MaskBlendFlagDecidesWhichSideShows) {
     EXPECT_EQ(GetPx(set, 2, 0), (Px{178, 178, 178}));  // 200 * 227 / 255 = 178.04
 }
 
+// Widths below one block of the vector kernels, and over two blocks with a tail.
 TEST(CompositingTest, BlendsMatchPlainReferencesOnRandomPictures) {
-    ForEachKernelTier([&] {
-        const Dib o = RandomDib(37, 11, 1);
-        const Dib m = RandomDib(37, 11, 2);
-        for (float alpha : {0.05f, 0.3f, 0.5f, 0.94f}) {
-            Dib t = RandomDib(37, 11, 3), ref = RandomDib(37, 11, 3);
-            BlendDIB(t, o, alpha);
-            RefBlend(ref, o, alpha, nullptr);
-            EXPECT_EQ(t.Packed(), ref.Packed()) << alpha;
-            BlendDIB(t, o, alpha, &m);
-            RefBlend(ref, o, alpha, &m);
-            EXPECT_EQ(t.Packed(), ref.Packed()) << alpha;
-        }
-        for (bool flag : {false, true}) {
-            Dib t = RandomDib(37, 11, 4), ref = RandomDib(37, 11, 4);
-            MaskBlendDIB(t, o, m, flag);
-            RefMaskBlend(ref, o, m, flag);
-            EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
-            BlendBorderDIB(t, o, flag);
-            RefBorder(ref, o, flag);
-            EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
-        }
-    });
+    for (int w : {37, 131}) {
+        SCOPED_TRACE("width " + std::to_string(w));
+        ForEachKernelTier([&] {
+            const Dib o = RandomDib(w, 11, 1);
+            const Dib m = RandomDib(w, 11, 2);
+            for (float alpha : {0.05f, 0.3f, 0.5f, 0.94f}) {
+                Dib t = RandomDib(w, 11, 3), ref = RandomDib(w, 11, 3);
+                BlendDIB(t, o, alpha);
+                RefBlend(ref, o, alpha, nullptr);
+                EXPECT_EQ(t.Packed(), ref.Packed()) << alpha;
+                BlendDIB(t, o, alpha, &m);
+                RefBlend(ref, o, alpha, &m);
+                EXPECT_EQ(t.Packed(), ref.Packed()) << alpha;
+            }
+            for (bool flag : {false, true}) {
+                Dib t = RandomDib(w, 11, 4), ref = RandomDib(w, 11, 4);
+                MaskBlendDIB(t, o, m, flag);
+                RefMaskBlend(ref, o, m, flag);
+                EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
+                BlendBorderDIB(t, o, flag);
+                RefBorder(ref, o, flag);
+                EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
+            }
+        });
+    }
 }
 
 TEST(CompositingTest, ColourKeyReplacesExactMatchesOnly) {

@@ -54,17 +54,19 @@ TEST(KeyingTest, AutomaticChannelWithoutAStrictMaximum) {
 }
 
 TEST(KeyingTest, MatchesPlainReferenceOnRandomPictures) {
+    // A whole block of the widest vector kernels and a tail.
+    constexpr int kWidth = 71;
     ForEachKernelTier([&] {
-        const Dib canvas = RandomDib(23, 9, 7);
+        const Dib canvas = RandomDib(kWidth, 9, 7);
         for (float t : {0.0f, 0.3f, 0.9f}) {
             for (int channel : {1, 2, 3}) {
-                Dib picture = RandomDib(23, 9, 8), ref = RandomDib(23, 9, 8);
+                Dib picture = RandomDib(kWidth, 9, 8), ref = RandomDib(kWidth, 9, 8);
                 KeyOutBackground(picture, canvas, t, channel);
                 const int key = 3 - channel;  // byte of the key channel
                 const int y1 = key == 0 ? 1 : 0, y2 = key == 2 ? 1 : 2;
                 std::uint8_t dmax = 0;
                 for (int y = 0; y < 9; ++y)
-                    for (int x = 0; x < 23; ++x) {
+                    for (int x = 0; x < kWidth; ++x) {
                         const std::uint8_t* p = ref.Row(y) + 3 * x;
                         const int rest = std::max(p[y1], p[y2]);
                         if (p[key] > p[y1] && p[key] > p[y2] && p[key] - rest > dmax)
@@ -72,7 +74,7 @@ TEST(KeyingTest, MatchesPlainReferenceOnRandomPictures) {
                     }
                 dmax = std::uint8_t(dmax - 30);
                 for (int y = 0; y < 9; ++y)
-                    for (int x = 0; x < 23; ++x) {
+                    for (int x = 0; x < kWidth; ++x) {
                         std::uint8_t* p = ref.Row(y) + 3 * x;
                         if (!(p[key] - p[y1] > 10 && p[key] - p[y2] > 10))
                             continue;
