@@ -61,6 +61,47 @@ DEZ_AVX512_BYTES inline __m512i Lookup(const ByteTable& t, __m512i v, __mmask64 
 
 }  // namespace
 
+DEZ_AVX512_BYTES std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t width,
+                                           std::uint8_t* grey, int kr, int kg, int kb,
+                                           const std::uint8_t* below) {
+    // Word i of the spreads: blue and green of pixel i as a byte pair, and red alone (the
+    // byte after it weighted 0), from the 96 bytes of 32 pixels.
+    alignas(64) std::uint8_t blue_green[64], red[64];
+    for (int i = 0; i < 32; ++i) {
+        blue_green[2 * i] = std::uint8_t(3 * i);
+        blue_green[2 * i + 1] = std::uint8_t(3 * i + 1);
+        red[2 * i] = red[2 * i + 1] = std::uint8_t(3 * i + 2);
+    }
+    const __m512i bg_index = _mm512_load_si512(blue_green), r_index = _mm512_load_si512(red);
+    const __m512i bg_weights = _mm512_set1_epi16(std::int16_t(kb | kg << 8));
+    const __m512i r_weights = _mm512_set1_epi16(std::int16_t(kr));
+    std::size_t x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const std::uint8_t* p = row + 3 * x;
+        const __m512i first = _mm512_loadu_si512(p);
+        const __m512i last =
+            _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64)));
+        // q = kR red + kG green + kB blue of each pixel, at most 25500.
+        const __m512i q = _mm512_add_epi16(
+            _mm512_maddubs_epi16(_mm512_permutex2var_epi8(first, bg_index, last), bg_weights),
+            _mm512_maddubs_epi16(_mm512_permutex2var_epi8(first, r_index, last), r_weights));
+        // trunc(q / 100) = (q * 5243) >> 19 for these sums.
+        const __m512i quotient =
+            _mm512_srli_epi16(_mm512_mulhi_epu16(q, _mm512_set1_epi16(5243)), 3);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(grey + x), _mm512_cvtepi16_epi8(quotient));
+        // About one pixel in a hundred has a whole sum.
+        for (std::uint32_t whole =
+                 _mm512_cmpeq_epi16_mask(_mm512_mullo_epi16(quotient, _mm512_set1_epi16(100)), q);
+             whole != 0; whole &= whole - 1) {
+            const std::size_t i = std::size_t(__builtin_ctz(whole));
+            const std::uint8_t* px = p + 3 * i;
+            grey[x + i] =
+                std::uint8_t(grey[x + i] - (below[px[2] * 256 + px[1]] >> (px[0] / 100) & 1));
+        }
+    }
+    return x;
+}
+
 DEZ_AVX512_BYTES std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n,
                                             const std::uint8_t* blue, const std::uint8_t* green,
                                             const std::uint8_t* red) {
@@ -139,6 +180,11 @@ std::size_t MixPixelsAvx512(std::uint8_t*, const std::uint8_t*, const float*, st
 
 std::size_t MapBytesAvx512(std::uint8_t*, std::size_t, const std::uint8_t*, const std::uint8_t*,
                            const std::uint8_t*) {
+    return 0;
+}
+
+std::size_t GreyRowAvx512(const std::uint8_t*, std::size_t, std::uint8_t*, int, int, int,
+                          const std::uint8_t*) {
     return 0;
 }
 

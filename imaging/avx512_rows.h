@@ -18,3 +18,6 @@ std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t* o, const float*
 // AVX-512 VBMI, part of this tier.
 std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n, const std::uint8_t* blue,
                            const std::uint8_t* green, const std::uint8_t* red);
+// The grey row of avx2_rows.h (GreyRowAvx2), with the same arguments. Blocks of 32 pixels.
+std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t width, std::uint8_t* grey, int kr,
+                          int kg, int kb, const std::uint8_t* below);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "imaging/avx2_rows.h"
+#include "imaging/avx512_rows.h"
 #include "imaging/grey.h"
 #include "imaging/kernel_tier.h"
 
@@ -31,9 +32,17 @@ const std::uint8_t* WholeSumsBelow() {
 
 template <int kR, int kG, int (*Exact)(int, int, int)>
 void GreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey) {
-    std::size_t x = ActiveKernelTier() >= KernelTier::kAvx2
-                        ? GreyRowAvx2(row, width, grey, kR, kG, 11, WholeSumsBelow<kR, kG, Exact>())
-                        : 0;
+    std::size_t x = 0;
+    switch (ActiveKernelTier()) {
+        case KernelTier::kAvx512:
+            x = GreyRowAvx512(row, width, grey, kR, kG, 11, WholeSumsBelow<kR, kG, Exact>());
+            break;
+        case KernelTier::kAvx2:
+            x = GreyRowAvx2(row, width, grey, kR, kG, 11, WholeSumsBelow<kR, kG, Exact>());
+            break;
+        case KernelTier::kPlain:
+            break;
+    }
     for (; x < width; ++x)
         grey[x] = std::uint8_t(Exact(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
 }
