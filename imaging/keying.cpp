@@ -1,7 +1,6 @@
 #include "imaging/keying.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -65,15 +64,15 @@ DEZ_ROW_KERNEL std::uint8_t Largest(const std::uint8_t* v, std::size_t n) {
     return largest;
 }
 
-// The weight of a pixel by its excess: k = excess / dmax, 1 when above the threshold (or above
-// 1), and 0 (no change) unless X exceeds both others by more than 10.
-std::array<float, 256> WeightsByExcess(float dmax, float threshold) {
-    std::array<float, 256> weight{};
-    for (int excess = 11; excess < 256; ++excess) {
-        const float ratio = float(excess) / dmax;
-        weight[std::size_t(excess)] = ratio > threshold || ratio > 1.0f ? 1.0f : ratio;
+// The weight of each pixel by its excess: k = excess / dmax, 1 when above the threshold (or
+// above 1), and 0 (no change) unless X exceeds both others by more than 10.
+DEZ_ROW_KERNEL void WeightsByExcess(const std::uint8_t* excess, std::size_t width, float dmax,
+                                    float threshold, float* weight) {
+    for (std::size_t x = 0; x < width; ++x) {
+        const float ratio = float(excess[x]) / dmax;
+        const float k = (ratio > threshold) | (ratio > 1.0f) ? 1.0f : ratio;
+        weight[x] = excess[x] > 10 ? k : 0.0f;
     }
-    return weight;
 }
 
 template <int kKey>
@@ -89,13 +88,12 @@ void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
     dmax = std::uint8_t(dmax - 30);
 
     // dmax 0 gives k = 1; a threshold below 0 gives 1 for every excess as well.
-    const std::array<float, 256> weight =
-        WeightsByExcess(dmax == 0 ? 1.0f : float(dmax), dmax == 0 ? -1.0f : threshold);
+    const float divisor = dmax == 0 ? 1.0f : float(dmax);
+    const float limit = dmax == 0 ? -1.0f : threshold;
     std::vector<float> row_weights(w);
     for (std::int32_t y = 0; y < h; ++y) {
         KeyExcesses<kKey>(picture.Row(y), w, excess.data());
-        for (std::size_t x = 0; x < w; ++x)
-            row_weights[x] = weight[excess[x]];
+        WeightsByExcess(excess.data(), w, divisor, limit, row_weights.data());
         MixPixels(picture.Row(y), canvas.Row(y), row_weights.data(), w);
     }
 }
