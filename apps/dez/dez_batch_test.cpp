@@ -101,11 +101,11 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoise) {
     SavePhoto(src + "/7.jpg", RGB(40, 225, 20));  // the colour of 1.jpg
     const std::string one = folder.File("one");
     fs::create_directories(one);
-    ASSERT_EQ(Batch("--format jpg --jobs 1 --dpi 300", one).status, 0);
-    const DezRun two = Batch("--format jpg --jobs 2 --dpi 300", dst);
+    ASSERT_EQ(Batch("--format crd+jpg --jobs 1 --dpi 300", one).status, 0);
+    const DezRun two = Batch("--format crd+jpg --jobs 2 --dpi 300", dst);
     ASSERT_EQ(two.status, 0) << two.err;
     const auto written = Contents(dst);
-    EXPECT_EQ(written.size(), 7u);
+    EXPECT_EQ(written.size(), 14u);
     EXPECT_EQ(written, Contents(one));
     EXPECT_NE(written.at("new_1.jpg"), written.at("new_7.jpg")) << "each group draws its own noise";
     EXPECT_EQ(StatedDpi(written.at("new_1.jpg")), 300);
