@@ -1,6 +1,7 @@
 // dez batch: the fully automatic batch run of a template over a folder of photos (use mode),
 // on several workers at once, as one shard of a larger run, or as a listing of what a run
 // would write.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -159,6 +160,14 @@ void PrintDryRun(CProject& project, const std::vector<std::string>& photos,
     project.ClearBatchPlaceholders();
 }
 
+// Every card makes and drops buffers of several megabytes. Freed memory is kept in the process
+// for the next card instead of being handed back to the system, which spares the page faults
+// of touching fresh memory for every card.
+void KeepFreedMemory() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 struct TemplateWorker : BatchWorker {
     OpenedTemplate opened;
     CProject& Project() override { return opened.project; }
@@ -184,6 +193,7 @@ int RunBatch(const std::vector<std::string>& words) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
+    KeepFreedMemory();
     const GuiSession session;
     const BatchWorkerFactory make_worker = [&](std::string&) {
         auto worker = std::make_unique<TemplateWorker>();
