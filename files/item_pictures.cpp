@@ -87,11 +87,26 @@ void SharpenPhotoIfNeeded(const CProject& project, CItem& item) {
         item.picture = std::move(sharper);
 }
 
+// The picture decoded ahead of drawing by the project's supply, or null.
+std::unique_ptr<Bitmap> SuppliedPicture(const CProject& project, const std::string& path,
+                                        const ShownSize& shown) {
+    if (!project.picture_supply)
+        return nullptr;
+    std::unique_ptr<ImageObject> supplied =
+        project.picture_supply->Take(path, shown.width, shown.height, shown.angle);
+    if (!AsBitmap(supplied.get()))
+        return nullptr;
+    return std::unique_ptr<Bitmap>(AsBitmap(supplied.release()));
+}
+
 }  // namespace
 
 void CProject::LoadItemPicture(CItem& item) {
     const std::int32_t angle = PictureAngle(*this, item);
-    std::unique_ptr<Bitmap> picture = LoadPictureFile(item.image_file, ShownSizeOf(item, angle));
+    const ShownSize shown = ShownSizeOf(item, angle);
+    std::unique_ptr<Bitmap> picture = SuppliedPicture(*this, item.image_file, shown);
+    if (!picture)
+        picture = LoadPictureFile(item.image_file, shown);
     item.orig_width = picture ? picture->SourceWidth() : 0;
     item.orig_height = picture ? picture->SourceHeight() : 0;
     Turn(picture.get(), angle);

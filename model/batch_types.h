@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "model/image_object.h"
 
 class CProject;
 
@@ -49,4 +52,16 @@ public:
     // At the template's output size when width and height are 0.
     virtual bool WriteImage(CProject& project, const std::string& path, std::int32_t width,
                             std::int32_t height, std::string& reason) = 0;
+};
+
+// Picture files decoded ahead of drawing. A project with a supply asks it first for a photo's
+// picture; a supply with nothing for that file and size leaves the decoding to the project.
+// The batch engine decodes the photos of coming groups on other threads this way.
+class PictureSupply {
+public:
+    virtual ~PictureSupply() = default;
+    // The picture of `path` as decoded for a shown size of width x height turned by `angle`
+    // (not yet turned), or null.
+    virtual std::unique_ptr<ImageObject> Take(const std::string& path, std::int32_t width,
+                                              std::int32_t height, std::int32_t angle) = 0;
 };

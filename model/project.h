@@ -251,6 +251,8 @@ public:
     Rand15 noise_rand;
     // Writes result files; null: the project's own project-file writer and image export.
     ResultFileWriter* result_writer = nullptr;
+    // Photos decoded ahead of drawing; null: every picture is decoded when it is drawn.
+    PictureSupply* picture_supply = nullptr;
     // Result names given since the semi-automatic photo list was last filled.
     std::unordered_set<std::string> batch_names;
 

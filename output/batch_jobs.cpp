@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "output/batch_group.h"
+#include "output/batch_prefetch.h"
 #include "output/batch_status.h"
 
 namespace {
@@ -43,6 +44,29 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
         return summary;
     }
 
+    // With several workers, the photos of each group are decoded as units of their own ahead
+    // of the group's drawing, so that idle workers share the decoding of the last groups.
+    std::unique_ptr<BatchPhotoPrefetch> prefetch;
+    if (workers.size() > 1) {
+        std::vector<std::vector<PhotoDecode>> plan;
+        for (const BatchGroup& group : groups)
+            plan.push_back(PlanPhotoDecodes(workers[0]->Project(), photos, group, settings));
+        prefetch = std::make_unique<BatchPhotoPrefetch>(std::move(plan));
+        for (const auto& worker : workers)
+            worker->Project().picture_supply = prefetch.get();
+    }
+    struct Unit {
+        std::size_t group;
+        std::size_t decode;  // kDraw: compose and write the group
+    };
+    constexpr std::size_t kDraw = std::size_t(-1);
+    std::vector<Unit> units;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (std::size_t d = 0; prefetch && d < prefetch->DecodeCount(g); ++d)
+            units.push_back({g, d});
+        units.push_back({g, kDraw});
+    }
+
     std::vector<BatchSummary> per_group(groups.size());
     std::atomic<std::size_t> next{0};
     std::mutex report_mutex;
@@ -53,8 +77,15 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
             progress(report);
     };
     const auto work = [&](CProject& project) {
-        for (std::size_t g = next++; g < groups.size(); g = next++) {
+        for (std::size_t u = next++; u < units.size(); u = next++) {
+            const std::size_t g = units[u].group;
+            if (units[u].decode != kDraw) {
+                prefetch->Decode(g, units[u].decode);
+                continue;
+            }
             ComposeBatchGroup(project, photos, groups[g], settings, per_group[g], locked);
+            if (prefetch)
+                prefetch->Forget(g);
             std::lock_guard lock(report_mutex);
             done += GroupSize(groups[g], photos.size(), settings.per_group);
             ReportStatus(progress,
@@ -68,6 +99,8 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
     work(workers[0]->Project());
     for (std::thread& thread : threads)
         thread.join();
+    for (const auto& worker : workers)
+        worker->Project().picture_supply = nullptr;
 
     for (const BatchSummary& part : per_group) {
         summary.results += part.results;

@@ -1,26 +1,10 @@
 // Exporting the active layer as an image file at a chosen size.
-#include <cmath>
-#include <limits>
-
 #include "gfx/canvas.h"
 #include "gfx/image_codec.h"
 #include "model/project.h"
 #include "output/export_size.h"
 
 namespace {
-
-// v / from x to, in floating point, truncated toward zero and kept within 32 bits.
-std::int32_t Scale(std::int32_t v, std::int32_t from, std::int32_t to) {
-    const double scaled = std::trunc(double(v) / from * to);
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    return std::int32_t(scaled < lo ? lo : scaled > hi ? hi : scaled);
-}
-
-RECT ScaleRect(const RECT& r, const RECT& view, std::int32_t out_w, std::int32_t out_h) {
-    return {Scale(r.left, view.Width(), out_w), Scale(r.top, view.Height(), out_h),
-            Scale(r.right, view.Width(), out_w), Scale(r.bottom, view.Height(), out_h)};
-}
 
 // What export changes on an item while it is drawn at the output size.
 struct SavedGeometry {
@@ -55,13 +39,13 @@ bool CProject::RenderForExport(std::int32_t out_w, std::int32_t out_h, std::stri
         CItem& item = *owned;
         item.rerender = true;
         SavedGeometry saved{item.rect, item.rect2, item.font_height, item.pt_arr};
-        item.rect = ScaleRect(item.rect, view, out_w, out_h);
-        item.rect2 = ScaleRect(item.rect2, view, out_w, out_h);
+        item.rect = ScaleToOutput(item.rect, view, out_w, out_h);
+        item.rect2 = ScaleToOutput(item.rect2, view, out_w, out_h);
         for (std::size_t i = 0; i < item.pt_arr.size(); ++i)
-            item.pt_arr[i] = i % 2 == 0 ? Scale(item.pt_arr[i], view.Width(), out_w)
-                                        : Scale(item.pt_arr[i], view.Height(), out_h);
+            item.pt_arr[i] = i % 2 == 0 ? ScaleToOutput(item.pt_arr[i], view.Width(), out_w)
+                                        : ScaleToOutput(item.pt_arr[i], view.Height(), out_h);
         if (item.type == kText && item.scale_font)
-            item.font_height = Scale(item.font_height, view.Height(), out_h);
+            item.font_height = ScaleToOutput(item.font_height, view.Height(), out_h);
         DrawItem(item);
         item.rect = saved.rect;
         item.rect2 = saved.rect2;

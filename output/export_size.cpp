@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -37,4 +38,17 @@ ExportSizeResult ChooseExportSize(std::int32_t w, std::int32_t h, std::int32_t c
                        std::to_string(kMaxExportSide) + " pixels a side and " +
                        std::to_string(kMaxExportPixels >> 20) + " megapixels");
     return {ExportSize{std::int32_t(width), std::int32_t(height)}, {}};
+}
+
+std::int32_t ScaleToOutput(std::int32_t v, std::int32_t from, std::int32_t to) {
+    const double scaled = std::trunc(double(v) / from * to);
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(scaled < lo ? lo : scaled > hi ? hi : scaled);
+}
+
+RECT ScaleToOutput(const RECT& r, const RECT& view, std::int32_t out_w, std::int32_t out_h) {
+    return {ScaleToOutput(r.left, view.Width(), out_w), ScaleToOutput(r.top, view.Height(), out_h),
+            ScaleToOutput(r.right, view.Width(), out_w),
+            ScaleToOutput(r.bottom, view.Height(), out_h)};
 }

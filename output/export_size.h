@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "imaging/types.h"
+
 struct ExportSize {
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -29,3 +31,9 @@ struct ExportSizeResult {
     std::string error;
 };
 ExportSizeResult ChooseExportSize(std::int32_t w, std::int32_t h, std::int32_t cw, std::int32_t ch);
+
+// A coordinate of the view mapped onto an output: v / from x to, in floating point, truncated
+// toward zero and kept within 32 bits. A rectangle maps its sides across the view's width and
+// height onto out_w x out_h.
+std::int32_t ScaleToOutput(std::int32_t v, std::int32_t from, std::int32_t to);
+RECT ScaleToOutput(const RECT& r, const RECT& view, std::int32_t out_w, std::int32_t out_h);

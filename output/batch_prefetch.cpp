@@ -1,0 +1,87 @@
+#include "output/batch_prefetch.h"
+
+#include "files/picture_paths.h"
+#include "output/batch_formats.h"
+#include "output/export_size.h"
+
+std::vector<PhotoDecode> PlanPhotoDecodes(const CProject& project,
+                                          const std::vector<std::string>& photos,
+                                          const BatchGroup& group, const BatchSettings& settings) {
+    std::vector<PhotoDecode> decodes;
+    const CLayer* layer = project.CurrentLayer();
+    const bool draws = settings.format >= 0 &&
+                       settings.format < std::int32_t(kBatchFormats.size()) &&
+                       kBatchFormats[std::size_t(settings.format)].image_ext;
+    if (!layer || project.mode != 1 || !draws || settings.per_group <= 0)
+        return decodes;
+    const ExportSizeResult out = ChooseExportSize(0, 0, project.width, project.height);
+    const RECT view = project.owner.ClientRect();
+    if (!out.size || view.Width() <= 0 || view.Height() <= 0)
+        return decodes;
+    std::size_t k = 0;
+    for (const auto& item : layer->items) {
+        if (item->type != kPhoto)
+            continue;
+        const std::size_t index = group.first + k++ % std::size_t(settings.per_group);
+        if (index >= photos.size())
+            continue;
+        // Placing a group resets the shown rectangle to the placeholder's; the export maps it
+        // onto the output.
+        const RECT shown = ScaleToOutput(item->rect, view, out.size->width, out.size->height);
+        decodes.push_back(
+            {ResolvePicturePath(photos[index], project.owner.AppFolder(), project.project_file),
+             {shown.Width(), shown.Height(), item->angle2}});
+    }
+    return decodes;
+}
+
+BatchPhotoPrefetch::BatchPhotoPrefetch(std::vector<std::vector<PhotoDecode>> plan)
+    : plan_(std::move(plan)), entries_(plan_.size()), forgotten_(plan_.size(), false) {
+    for (std::size_t g = 0; g < plan_.size(); ++g)
+        entries_[g].resize(plan_[g].size());
+}
+
+void BatchPhotoPrefetch::Decode(std::size_t group, std::size_t index) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (forgotten_[group])
+            return;
+        entries_[group][index].started = true;
+        live_.insert(group);
+    }
+    const PhotoDecode& decode = plan_[group][index];
+    std::unique_ptr<ImageObject> picture = LoadPictureFile(decode.path, decode.shown);
+    const std::lock_guard lock(mutex_);
+    Entry& entry = entries_[group][index];
+    if (!forgotten_[group])
+        entry.picture = std::move(picture);
+    entry.done = true;
+    decoded_.notify_all();
+}
+
+std::unique_ptr<ImageObject> BatchPhotoPrefetch::Take(const std::string& path, std::int32_t width,
+                                                      std::int32_t height, std::int32_t angle) {
+    std::unique_lock lock(mutex_);
+    for (const std::size_t group : live_) {
+        for (std::size_t i = 0; i < plan_[group].size(); ++i) {
+            const PhotoDecode& decode = plan_[group][i];
+            Entry& entry = entries_[group][i];
+            if (!entry.started || entry.taken || decode.path != path ||
+                decode.shown.width != width || decode.shown.height != height ||
+                decode.shown.angle != angle)
+                continue;
+            entry.taken = true;
+            decoded_.wait(lock, [&] { return entry.done; });
+            return std::move(entry.picture);
+        }
+    }
+    return nullptr;
+}
+
+void BatchPhotoPrefetch::Forget(std::size_t group) {
+    const std::lock_guard lock(mutex_);
+    forgotten_[group] = true;
+    live_.erase(group);
+    for (Entry& entry : entries_[group])
+        entry.picture.reset();
+}

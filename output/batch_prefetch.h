@@ -1,0 +1,62 @@
+// Photos of a batch run decoded ahead of their group's drawing, so that the workers of a run
+// share the decoding of a group's photos instead of one worker decoding them all while the
+// others wait at the end of the run.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "files/picture_loading.h"
+#include "model/project.h"
+#include "output/batch_plan.h"
+
+// One picture that drawing a group decodes: the photo file as the project resolves it, and the
+// size it is shown at in the exported image.
+struct PhotoDecode {
+    std::string path;
+    ShownSize shown;
+};
+
+// The decodes drawing `group` asks for on `project` (a worker's project, its placeholders as
+// the template has them), one for each placeholder that takes a photo, in stack order. Empty
+// when the project does not place photos (design mode) or the results hold no image.
+std::vector<PhotoDecode> PlanPhotoDecodes(const CProject& project,
+                                          const std::vector<std::string>& photos,
+                                          const BatchGroup& group, const BatchSettings& settings);
+
+class BatchPhotoPrefetch final : public PictureSupply {
+public:
+    // `plan[g]`: the decodes of the g-th group of the run's list.
+    explicit BatchPhotoPrefetch(std::vector<std::vector<PhotoDecode>> plan);
+
+    std::size_t DecodeCount(std::size_t group) const { return plan_[group].size(); }
+    // Decodes the `index`-th picture of `group`.
+    void Decode(std::size_t group, std::size_t index);
+    // Hands out a picture decoded for this file and size, waiting for one still being decoded;
+    // null when none was planned or its decoding has not started (the project then decodes
+    // the file itself).
+    std::unique_ptr<ImageObject> Take(const std::string& path, std::int32_t width,
+                                      std::int32_t height, std::int32_t angle) override;
+    // Drops whatever drawing the group left untaken, and whatever is decoded for it later.
+    void Forget(std::size_t group);
+
+private:
+    struct Entry {
+        bool started = false;
+        bool done = false;
+        bool taken = false;
+        std::unique_ptr<ImageObject> picture;
+    };
+
+    const std::vector<std::vector<PhotoDecode>> plan_;
+    std::mutex mutex_;
+    std::condition_variable decoded_;
+    std::vector<std::vector<Entry>> entries_;
+    std::set<std::size_t> live_;  // groups whose decoding has started and not been forgotten
+    std::vector<bool> forgotten_;
+};

@@ -1,0 +1,109 @@
+#include "output/batch_prefetch.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "files/test_folder.h"
+#include "gfx/canvas.h"
+#include "gfx/image_codec.h"
+#include "model/headless_owner.h"
+
+namespace {
+
+using Request = std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t>;
+
+// Records what the project asks for and supplies nothing.
+struct RecordingSupply : PictureSupply {
+    std::vector<Request> requests;
+    std::unique_ptr<ImageObject> Take(const std::string& path, std::int32_t width,
+                                      std::int32_t height, std::int32_t angle) override {
+        requests.emplace_back(path, width, height, angle);
+        return nullptr;
+    }
+};
+
+struct PrefetchTest : ::testing::Test {
+    TestFolder folder;
+    HeadlessOwner owner;
+    CProject project{owner};
+    std::vector<std::string> photos;
+    BatchSettings settings;
+
+    PrefetchTest() {
+        owner.app_folder = folder.path().string();
+        project.mode = 1;
+        project.CreateNewProject();
+        project.width = 240;
+        project.height = 160;
+        project.CurrentLayer()->frame = false;
+        for (const char* name : {"a.png", "b.png", "c.png"}) {
+            auto bitmap = Bitmap::Create(64, 48);
+            FillSolidRect(*bitmap, {0, 0, 64, 48}, RGB(200, 10, 10));
+            photos.push_back(folder.File(name));
+            EXPECT_TRUE(SaveImageFile(*bitmap, photos.back()));
+        }
+        settings.per_group = 2;
+        settings.format = 4;  // png
+    }
+    CItem& AddPlaceholder(RECT rect, std::int32_t angle2 = 0) {
+        CItem& item = *project.AddItem(kPhoto);
+        item.rect = item.rect2 = rect;
+        item.angle2 = angle2;
+        return item;
+    }
+    static std::vector<Request> Requests(const std::vector<PhotoDecode>& decodes) {
+        std::vector<Request> requests;
+        for (const PhotoDecode& d : decodes)
+            requests.emplace_back(d.path, d.shown.width, d.shown.height, d.shown.angle);
+        return requests;
+    }
+};
+
+TEST_F(PrefetchTest, PlannedDecodesAreWhatTheExportAsksFor) {
+    owner.view = {0, 0, 160, 100};  // the export maps the view onto 240 x 160
+    AddPlaceholder({0, 0, 50, 40});
+    AddPlaceholder({55, 0, 111, 37}, 90);
+    AddPlaceholder({0, 50, 33, 99});  // takes the group's first photo again
+    project.AddItem(kText);
+    for (const std::size_t first : {std::size_t(0), std::size_t(2)}) {
+        const BatchGroup group{0, first, "new_a", "new_a"};
+        const auto planned = PlanPhotoDecodes(project, photos, group, settings);
+        EXPECT_EQ(planned.size(), first == 0 ? 3u : 2u);
+        RecordingSupply supply;
+        project.picture_supply = &supply;
+        project.PlaceBatchGroup(photos, first, settings.per_group);
+        ASSERT_TRUE(project.SaveImage(folder.File("out.png"), 0, 0));
+        project.picture_supply = nullptr;
+        EXPECT_EQ(supply.requests, Requests(planned));
+    }
+    settings.format = 0;  // project files only: nothing is drawn
+    EXPECT_TRUE(PlanPhotoDecodes(project, photos, {0, 0, "n", "n"}, settings).empty());
+    settings.format = 4;
+    project.mode = 0;  // placeholders take no photos in design mode
+    EXPECT_TRUE(PlanPhotoDecodes(project, photos, {0, 0, "n", "n"}, settings).empty());
+}
+
+TEST_F(PrefetchTest, EachDecodeIsHandedOutOnceAndForgottenGroupsKeepNothing) {
+    const PhotoDecode a{photos[0], {32, 24, 0}};
+    const PhotoDecode b{photos[1], {32, 24, 0}};
+    BatchPhotoPrefetch prefetch({{a, a}, {b}});
+    const auto take = [&](const PhotoDecode& d) {
+        return prefetch.Take(d.path, d.shown.width, d.shown.height, d.shown.angle);
+    };
+    EXPECT_EQ(take(a), nullptr) << "not started: the project decodes it itself";
+    prefetch.Decode(0, 0);
+    prefetch.Decode(0, 1);
+    for (int i = 0; i < 2; ++i) {
+        const auto picture = take(a);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Width(), 64);
+    }
+    EXPECT_EQ(take(a), nullptr);
+    EXPECT_EQ(prefetch.Take(photos[0], 31, 24, 0), nullptr) << "another size";
+    prefetch.Forget(1);
+    prefetch.Decode(1, 0);
+    EXPECT_EQ(take(b), nullptr);
+}
+
+}  // namespace
