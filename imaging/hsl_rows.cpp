@@ -50,6 +50,15 @@ DEZ_LANES_HELPER void StorePixels(std::uint8_t* p, Ints pixels) {
     std::memcpy(p, &packed, 3 * kLanes);
 }
 
+DEZ_LANES_HELPER bool AnyLane(Ints v) {
+    std::uint64_t words[sizeof v / 8];
+    std::memcpy(words, &v, sizeof v);
+    std::uint64_t any = 0;
+    for (std::uint64_t w : words)
+        any |= w;
+    return any != 0;
+}
+
 DEZ_LANES_HELPER Doubles Scaled(Ints channel) {
     return __builtin_convertvector(channel, Doubles) * (1.0 / 255.0);
 }
@@ -61,9 +70,10 @@ DEZ_LANES_HELPER Doubles Splat(double v) {
 DEZ_LANES_HELPER Doubles HueToRgbLanes(Doubles m1, Doubles m2, Doubles h) {
     h = h < 0 ? h + 1 : h;
     h = h > 1 ? h - 1 : h;
-    const Doubles rising = m1 + (m2 - m1) * h * 6;
-    const Doubles falling = m1 + (m2 - m1) * (2.0 / 3.0 - h) * 6;
-    return 6 * h < 1 ? rising : 2 * h < 1 ? m2 : 3 * h < 2 ? falling : m1;
+    // The rising and the falling ramp differ only in their operand: select it, compute once.
+    const Longs rises = 6 * h < 1;
+    const Doubles ramp = m1 + (m2 - m1) * (rises ? h : 2.0 / 3.0 - h) * 6;
+    return rises ? ramp : 2 * h < 1 ? m2 : 3 * h < 2 ? ramp : m1;
 }
 
 // value * 255 truncated and clamped to 0 .. 255 (NaN gives 0).
@@ -98,11 +108,14 @@ DEZ_LANES_KERNEL void HueSaturationBlocks(std::uint8_t* p, std::size_t blocks, s
             s = double(fs) * s * 0.0078125;
         const Doubles m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
         const Doubles m1 = 2 * l - m2;
-        const Ints out = ToChannelLanes(HueToRgbLanes(m1, m2, h - 1.0 / 3.0)) |
-                         ToChannelLanes(HueToRgbLanes(m1, m2, h)) << 8 |
-                         ToChannelLanes(HueToRgbLanes(m1, m2, h + 1.0 / 3.0)) << 16;
-        const Ints grey = ToChannelLanes(l) * 0x010101;
-        StorePixels(p, __builtin_convertvector(s == 0, Ints) ? grey : out);
+        Ints out = ToChannelLanes(HueToRgbLanes(m1, m2, h - 1.0 / 3.0)) |
+                   ToChannelLanes(HueToRgbLanes(m1, m2, h)) << 8 |
+                   ToChannelLanes(HueToRgbLanes(m1, m2, h + 1.0 / 3.0)) << 16;
+        // Saturation 0 gives the lightness grey; most blocks have no such pixel.
+        const Ints no_saturation = __builtin_convertvector(s == 0, Ints);
+        if (AnyLane(no_saturation))
+            out = no_saturation ? ToChannelLanes(l) * 0x010101 : out;
+        StorePixels(p, out);
     }
 }
 

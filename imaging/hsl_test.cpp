@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "imaging/adjustments.h"
+#include "imaging/hsl_rows.h"
 #include "imaging/test_pixels.h"
 
 namespace {
@@ -104,6 +107,29 @@ TEST(HslTest, MatchesThePerPixelConversionOnRandomPictures) {
                 p[2] = GetRValue(c);
             }
         EXPECT_EQ(dib.Packed(), ref.Packed()) << hue << " " << sat;
+    }
+}
+
+// The row kernel against the pixel-by-pixel conversion over every colour (rows of 256 blues),
+// with both factors scaling and with both left alone.
+TEST(HslTest, RowMatchesThePerPixelConversionForEveryColour) {
+    for (auto [fh, fs] : {std::pair{115, 166}, {128, 128}}) {
+        std::vector<std::uint8_t> row(3 * 256), ref(3 * 256);
+        int mismatches = 0;
+        for (int r = 0; r < 256; ++r) {
+            for (int g = 0; g < 256; ++g) {
+                for (int b = 0; b < 256; ++b) {
+                    row[3 * b] = std::uint8_t(b);
+                    row[3 * b + 1] = std::uint8_t(g);
+                    row[3 * b + 2] = std::uint8_t(r);
+                }
+                ref = row;
+                HueSaturationRow(row.data(), 256, fh, fs);
+                HueSaturationPixels(ref.data(), 256, fh, fs);
+                mismatches += row != ref;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << fh << " " << fs;
     }
 }
 
