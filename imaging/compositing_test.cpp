@@ -139,8 +139,28 @@ TEST(CompositingTest, ColourKeyReplacesExactMatchesOnly) {
     EXPECT_EQ(GetPx(red, 0, 0), (Px{9, 9, 9}));
 }
 
+// One matching pixel at each place of a row two blocks of the widest kernel long, among
+// pixels that miss the key by one channel or whose bytes hold the key across pixel borders.
+TEST(CompositingTest, ColourKeyFindsAMatchAtEveryPlace) {
+    constexpr int kWidth = 133;
+    const Px key{10, 20, 30};
+    const Px fillers[] = {{11, 20, 30}, {10, 21, 30}, {10, 20, 29}, {30, 10, 20}, {30, 10, 20}};
+    const Dib o = RandomDib(kWidth, 1, 5);
+    ForEachKernelTier([&] {
+        for (int at = 0; at < kWidth; ++at) {
+            Dib t = Dib::Create(kWidth, 1);
+            for (int x = 0; x < kWidth; ++x)
+                SetPx(t, x, 0, x == at ? key : fillers[x % 5]);
+            Dib expected = Clone(t);
+            SetPx(expected, at, 0, GetPx(o, at, 0));
+            ReplaceColourDIB(t, o, RGB(10, 20, 30));
+            EXPECT_EQ(t.Packed(), expected.Packed()) << at;
+        }
+    });
+}
+
 TEST(CompositingTest, ColourKeyAndAddMatchPlainReferencesOnRandomPictures) {
-    for (int w : {1, 5, 16, 17, 40}) {
+    for (int w : {1, 5, 16, 17, 40, 150}) {
         // Few colours, so that many pixels match the key exactly.
         Dib t = RandomDib(w, 3, unsigned(w)), ref = Dib::Create(w, 3);
         for (int y = 0; y < 3; ++y)
