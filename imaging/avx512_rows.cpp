@@ -141,6 +141,20 @@ DEZ_AVX512_BYTES std::size_t ReplaceMatchingAvx512(std::uint8_t* t, const std::u
     return x;
 }
 
+DEZ_AVX512_BYTES std::size_t FirstDifferenceAvx512(const std::uint8_t* a, const std::uint8_t* b,
+                                                   std::size_t from, std::size_t n) {
+    for (; from < n; from += 64) {
+        // The last block reads only the bytes before n.
+        const __mmask64 wanted = n - from >= 64 ? ~__mmask64(0) : (__mmask64(1) << (n - from)) - 1;
+        const __mmask64 differ =
+            _mm512_mask_cmpneq_epi8_mask(wanted, _mm512_maskz_loadu_epi8(wanted, a + from),
+                                         _mm512_maskz_loadu_epi8(wanted, b + from));
+        if (differ != 0)
+            return from + std::size_t(__builtin_ctzll(differ));
+    }
+    return n;
+}
+
 DEZ_AVX512_BYTES std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n,
                                             const std::uint8_t* blue, const std::uint8_t* green,
                                             const std::uint8_t* red) {
@@ -230,6 +244,11 @@ std::size_t GreyRowAvx512(const std::uint8_t*, std::size_t, std::uint8_t*, int, 
 std::size_t ReplaceMatchingAvx512(std::uint8_t*, const std::uint8_t*, std::size_t, std::uint8_t,
                                   std::uint8_t, std::uint8_t) {
     return 0;
+}
+
+std::size_t FirstDifferenceAvx512(const std::uint8_t*, const std::uint8_t*, std::size_t from,
+                                  std::size_t) {
+    return from;
 }
 
 #endif

@@ -25,3 +25,6 @@ std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t width, std::uint8
 // the pixel of o. Blocks of 64 pixels.
 std::size_t ReplaceMatchingAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t width,
                                   std::uint8_t b, std::uint8_t g, std::uint8_t r);
+// The first i >= from where a[i] and b[i] differ, or n; reads no byte at or after n.
+std::size_t FirstDifferenceAvx512(const std::uint8_t* a, const std::uint8_t* b, std::size_t from,
+                                  std::size_t n);

@@ -24,7 +24,9 @@
 #include <utility>
 #include <vector>
 
+#include "imaging/avx512_rows.h"
 #include "imaging/filters.h"
+#include "imaging/kernel_tier.h"
 #include "imaging/pixel_area.h"
 #include "imaging/vectorize.h"
 
@@ -58,9 +60,12 @@ DEZ_ROW_KERNEL void BlurPass(const std::uint8_t* c, const std::uint8_t* guess, s
         next[i] = std::uint8_t(c[i] + guess[i - 3] / 9);
 }
 
-// The first i >= from where a and b differ, or n: 32 bytes at a time, then by words and bytes.
+// The first i >= from where a and b differ, or n: 64 bytes at a time with AVX-512, else 32
+// bytes at a time, then by words and bytes.
 std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t from,
                             std::size_t n) {
+    if (ActiveKernelTier() == KernelTier::kAvx512)
+        return FirstDifferenceAvx512(a, b, from, n);
     std::uint64_t wa[4], wb[4];
     for (; from + 32 <= n; from += 32) {
         std::memcpy(wa, a + from, 32);

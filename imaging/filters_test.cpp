@@ -182,15 +182,17 @@ void RefEmboss(Dib& dib) {
 }
 
 TEST(FiltersTest, BlurAndEmbossMatchPlainReferencesOnRandomPictures) {
-    for (auto [w, h] : {std::pair{3, 3}, {4, 5}, {37, 13}, {301, 9}}) {
-        Dib dib = RandomDib(w, h, 9), ref = RandomDib(w, h, 9);
-        Blur(dib);
-        RefBlur(ref, 0, 0, w, h);
-        EXPECT_EQ(dib.Packed(), ref.Packed()) << w;
-        Emboss(dib);
-        RefEmboss(ref);
-        EXPECT_EQ(dib.Packed(), ref.Packed()) << w;
-    }
+    ForEachKernelTier([&] {
+        for (auto [w, h] : {std::pair{3, 3}, {4, 5}, {37, 13}, {301, 9}, {640, 12}}) {
+            Dib dib = RandomDib(w, h, 9), ref = RandomDib(w, h, 9);
+            Blur(dib);
+            RefBlur(ref, 0, 0, w, h);
+            EXPECT_EQ(dib.Packed(), ref.Packed()) << w;
+            Emboss(dib);
+            RefEmboss(ref);
+            EXPECT_EQ(dib.Packed(), ref.Packed()) << w;
+        }
+    });
     Dib dib = RandomDib(20, 10, 4), ref = RandomDib(20, 10, 4);
     Blur(dib, RECT{3, 2, 15, 9});
     RefBlur(ref, 3, 2, 15, 9);
