@@ -28,3 +28,7 @@ std::size_t ReplaceMatchingAvx512(std::uint8_t* t, const std::uint8_t* o, std::s
 // The first i >= from where a[i] and b[i] differ, or n; reads no byte at or after n.
 std::size_t FirstDifferenceAvx512(const std::uint8_t* a, const std::uint8_t* b, std::size_t from,
                                   std::size_t n);
+// Bytes 0 .. (returned count) - 1: out[i] = v[i] / 9, plus add[i] where `add` is given (the sum
+// wraps as a byte). Blocks of 64 bytes.
+std::size_t NinthsAvx512(const std::uint8_t* v, std::size_t n, std::uint8_t* out,
+                         const std::uint8_t* add);

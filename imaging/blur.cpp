@@ -34,9 +34,15 @@ namespace {
 
 constexpr int kPasses = 3;
 
-DEZ_ROW_KERNEL void Ninths(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
+DEZ_ROW_KERNEL void PlainNinths(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
     for (std::size_t i = 0; i < n; ++i)
         out[i] = std::uint8_t(v[i] / 9);
+}
+
+void Ninths(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
+    const std::size_t done =
+        ActiveKernelTier() == KernelTier::kAvx512 ? NinthsAvx512(v, n, out, nullptr) : 0;
+    PlainNinths(v + done, n - done, out + done);
 }
 
 // The ninths arrays cover bytes -3 .. n + 2 of the row: index j is byte j - 3.
@@ -54,10 +60,16 @@ DEZ_ROW_KERNEL void StartGuess(const std::uint8_t* c, std::size_t n, std::uint8_
 }
 
 // next[i] = c[i] + d(guess[i - 3]) for the n bytes.
-DEZ_ROW_KERNEL void BlurPass(const std::uint8_t* c, const std::uint8_t* guess, std::size_t n,
-                             std::uint8_t* next) {
+DEZ_ROW_KERNEL void PlainBlurPass(const std::uint8_t* c, const std::uint8_t* guess, std::size_t n,
+                                  std::uint8_t* next) {
     for (std::size_t i = 0; i < n; ++i)
         next[i] = std::uint8_t(c[i] + guess[i - 3] / 9);
+}
+
+void BlurPass(const std::uint8_t* c, const std::uint8_t* guess, std::size_t n, std::uint8_t* next) {
+    const std::size_t done =
+        ActiveKernelTier() == KernelTier::kAvx512 ? NinthsAvx512(guess - 3, n, next, c) : 0;
+    PlainBlurPass(c + done, guess + done, n - done, next + done);
 }
 
 // The first i >= from where a and b differ, or n: 64 bytes at a time with AVX-512, else 32
