@@ -3,7 +3,8 @@
 #   ./do test [--sanitize]   install what is missing, build, run every test
 #   ./do run                 install what is missing, build, start dez-studio on the sample template
 #   ./do build [--sanitize]  install what is missing and build only
-#   ./do fuzz [SECONDS]      build the fuzz target with clang's libFuzzer and run it (default 60 s)
+#   ./do fuzz [SECONDS] [project|picture]
+#                            build a fuzz target with clang's libFuzzer and run it (60 s, project)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -73,25 +74,33 @@ start_studio() {
     exec "$build_dir/apps/dez-demo"
 }
 
-# The fuzzer keeps what it learns in build/fuzz/corpus (seeded by make_seed_corpus) and puts
-# inputs that crash it in build/fuzz/findings; copy those into fuzz/regressions once fixed.
+# The fuzzer keeps what it learns in build/fuzz/corpus-TARGET (seeded by the target's seed
+# program) and puts inputs that crash it in build/fuzz/findings; copy those into the target's
+# regressions folder once fixed.
 run_fuzzer() {
-    local seconds="${1:-60}" dir=build/fuzz
+    local seconds="${1:-60}" target="${2:-project}" dir=build/fuzz
+    local fuzzer seeds regressions dict=()
+    case "$target" in
+        project) fuzzer=project_file_fuzzer seeds=make_seed_corpus regressions=fuzz/regressions
+                 dict=(-dict=fuzz/project_file.dict) ;;
+        picture) fuzzer=picture_fuzzer seeds=make_picture_seeds
+                 regressions=fuzz/picture_regressions ;;
+        *) echo "do: no fuzz target '$target' (project or picture)" >&2; exit 2 ;;
+    esac
     install_missing "${packages[@]}" "${fuzz_packages[@]}"
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEZ_FUZZ=ON \
         -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-    cmake --build "$dir" -j2 --target project_file_fuzzer make_seed_corpus
-    [ -d "$dir/corpus" ] || "$dir/apps/make_seed_corpus" "$dir/corpus"
+    cmake --build "$dir" -j2 --target "$fuzzer" "$seeds"
+    [ -d "$dir/corpus-$target" ] || "$dir/apps/$seeds" "$dir/corpus-$target"
     mkdir -p "$dir/findings"
-    "$dir/apps/project_file_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 \
-        -dict=fuzz/project_file.dict -artifact_prefix="$dir/findings/" \
-        "$dir/corpus" fuzz/regressions
+    "$dir/apps/$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 "${dict[@]}" \
+        -artifact_prefix="$dir/findings/" "$dir/corpus-$target" "$regressions"
 }
 
 case "${1:-}" in
     test)  select_variant "${2:-}"; build; run_tests ;;
     build) select_variant "${2:-}"; build ;;
     run)   build; start_studio ;;
-    fuzz)  run_fuzzer "${2:-60}" ;;
-    *)     sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    fuzz)  run_fuzzer "${2:-60}" "${3:-project}" ;;
+    *)     sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac
