@@ -105,43 +105,6 @@ DEZ_AVX512_BYTES std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t 
     return x;
 }
 
-DEZ_AVX512_BYTES std::size_t ReplaceMatchingAvx512(std::uint8_t* t, const std::uint8_t* o,
-                                                   std::size_t width, std::uint8_t b,
-                                                   std::uint8_t g, std::uint8_t r) {
-    // Byte j of the 64-byte part k of a block of 64 pixels has channel (k + j) % 3; bit j of
-    // first[k] is set where a pixel starts.
-    const std::uint8_t key[3] = {b, g, r};
-    __m512i pattern[3];
-    std::uint64_t first[3] = {};
-    for (int k = 0; k < 3; ++k) {
-        alignas(64) std::uint8_t bytes[64];
-        for (int j = 0; j < 64; ++j) {
-            bytes[j] = key[(k + j) % 3];
-            if ((k + j) % 3 == 0)
-                first[k] |= std::uint64_t(1) << j;
-        }
-        pattern[k] = _mm512_load_si512(bytes);
-    }
-    std::size_t x = 0;
-    for (; x + 64 <= width; x += 64) {
-        std::uint8_t* block = t + 3 * x;
-        // Bit i of the 192-bit m: byte i equals its channel of the key.
-        std::uint64_t m[4] = {};
-        for (int k = 0; k < 3; ++k)
-            m[k] = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(block + 64 * k), pattern[k]);
-        // A pixel matches where its first byte and the two after it are all equal.
-        std::uint64_t starts = 0;
-        for (int k = 0; k < 3; ++k)
-            starts |= m[k] & (m[k] >> 1 | m[k + 1] << 63) & (m[k] >> 2 | m[k + 1] << 62) & first[k];
-        if (starts == 0)
-            continue;
-        for (std::size_t i = 0; i < 3 * 64; i += 3)
-            if (block[i] == b && block[i + 1] == g && block[i + 2] == r)
-                std::memcpy(block + i, o + 3 * x + i, 3);
-    }
-    return x;
-}
-
 DEZ_AVX512_BYTES std::size_t FirstDifferenceAvx512(const std::uint8_t* a, const std::uint8_t* b,
                                                    std::size_t from, std::size_t n) {
     for (; from < n; from += 64) {
@@ -278,11 +241,6 @@ std::size_t MapBytesAvx512(std::uint8_t*, std::size_t, const std::uint8_t*, cons
 
 std::size_t GreyRowAvx512(const std::uint8_t*, std::size_t, std::uint8_t*, int, int, int,
                           const std::uint8_t*) {
-    return 0;
-}
-
-std::size_t ReplaceMatchingAvx512(std::uint8_t*, const std::uint8_t*, std::size_t, std::uint8_t,
-                                  std::uint8_t, std::uint8_t) {
     return 0;
 }
 

@@ -21,10 +21,6 @@ std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n, const std::uint8_t* b
 // The grey row of avx2_rows.h (GreyRowAvx2), with the same arguments. Blocks of 32 pixels.
 std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t width, std::uint8_t* grey, int kr,
                           int kg, int kb, const std::uint8_t* below);
-// Pixels 0 .. (returned count) - 1: each pixel of t that is exactly blue b, green g, red r takes
-// the pixel of o. Blocks of 64 pixels.
-std::size_t ReplaceMatchingAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t width,
-                                  std::uint8_t b, std::uint8_t g, std::uint8_t r);
 // The first i >= from where a[i] and b[i] differ, or n; reads no byte at or after n.
 std::size_t FirstDifferenceAvx512(const std::uint8_t* a, const std::uint8_t* b, std::size_t from,
                                   std::size_t n);

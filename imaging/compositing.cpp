@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "imaging/avx512_rows.h"
-#include "imaging/kernel_tier.h"
 #include "imaging/pixel_lanes.h"
 #include "imaging/pixel_mix.h"
 #include "imaging/vectorize.h"
@@ -84,15 +82,9 @@ void MaskBlendDIB(Dib& target, const Dib& other, const Dib& mask, bool keep_whit
 void ReplaceColourDIB(Dib& target, const Dib& other, COLORREF colour) {
     if (!target.IsPixelBuffer() || !SameSize(target, other))
         return;
-    const std::size_t w = std::size_t(target.Width());
-    const std::uint8_t b = GetBValue(colour), g = GetGValue(colour), r = GetRValue(colour);
-    for (std::int32_t y = 0; y < target.Height(); ++y) {
-        std::uint8_t* t = target.Row(y);
-        const std::uint8_t* o = other.Row(y);
-        const std::size_t done =
-            ActiveKernelTier() == KernelTier::kAvx512 ? ReplaceMatchingAvx512(t, o, w, b, g, r) : 0;
-        ReplaceMatching(t + 3 * done, o + 3 * done, w - done, b, g, r);
-    }
+    for (std::int32_t y = 0; y < target.Height(); ++y)
+        ReplaceMatching(target.Row(y), other.Row(y), std::size_t(target.Width()), GetBValue(colour),
+                        GetGValue(colour), GetRValue(colour));
 }
 
 void AddDIB(Dib& target, const Dib& other) {
