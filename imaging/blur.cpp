@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kPasses = 3;
+constexpr int kPasses = 4;
 
 DEZ_ROW_KERNEL void PlainNinths(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
     for (std::size_t i = 0; i < n; ++i)
