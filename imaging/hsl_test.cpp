@@ -93,19 +93,7 @@ TEST(HslTest, MatchesThePerPixelConversionOnRandomPictures) {
         AdjustHueSaturation(dib, hue, sat);
         const int fh = AdjustmentFactor(hue), fs = AdjustmentFactor(sat);
         for (int y = 0; y < 31; ++y)
-            for (int x = 0; x < 67; ++x) {
-                std::uint8_t* p = ref.Row(y) + 3 * x;
-                double h, s, l;
-                RGBToHSL(RGB(p[2], p[1], p[0]), h, s, l);
-                if (fh != 128)
-                    h = fh * h * 0.0078125;
-                if (fs != 128)
-                    s = fs * s * 0.0078125;
-                const COLORREF c = HSLToRGB(h, l, s);
-                p[0] = GetBValue(c);
-                p[1] = GetGValue(c);
-                p[2] = GetRValue(c);
-            }
+            HueSaturationPixels(ref.Row(y), 67, fh, fs);
         EXPECT_EQ(dib.Packed(), ref.Packed()) << hue << " " << sat;
     }
 }
