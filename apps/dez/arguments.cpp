@@ -76,3 +76,19 @@ SizeArgument ParseSize(std::string_view text, std::string_view option) {
     return SizeArgument{ParseIntArgument(text.substr(0, x), option, 1, 100000),
                         ParseIntArgument(text.substr(x + 1), option, 1, 100000)};
 }
+
+std::optional<SizeArgument> ViewOption(const Arguments& args) {
+    if (const auto text = args.Value("--view"))
+        return ParseSize(*text, "--view");
+    return std::nullopt;
+}
+
+std::int32_t ModeOption(const Arguments& args, std::int32_t fallback) {
+    const auto text = args.Value("--mode");
+    return text ? ParseIntArgument(*text, "--mode", 0, 1) : fallback;
+}
+
+std::int32_t DpiOption(const Arguments& args) {
+    const auto text = args.Value("--dpi");
+    return text ? ParseIntArgument(*text, "--dpi", 1, 100000) : 0;
+}

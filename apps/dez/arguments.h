@@ -39,3 +39,9 @@ SizeArgument ParseSize(std::string_view text, std::string_view option);
 // A decimal integer from `min` to `max`.
 std::int32_t ParseIntArgument(std::string_view text, std::string_view option, std::int32_t min,
                               std::int32_t max);
+
+// The options several commands share: "--view WxH" (none: the template's own size),
+// "--mode 0|1" (none: `fallback`) and "--dpi D" (none: 0, no resolution written).
+std::optional<SizeArgument> ViewOption(const Arguments& args);
+std::int32_t ModeOption(const Arguments& args, std::int32_t fallback);
+std::int32_t DpiOption(const Arguments& args);

@@ -66,8 +66,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
             UsageError("--prefix may not contain '/': results go into the --dst folder");
         options.settings.prefix = *text;
     }
-    if (const auto text = args.Value("--view"))
-        options.view = ParseSize(*text, "--view");
+    options.view = ViewOption(args);
     options.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     if (const auto text = args.Value("--jobs"))
         options.jobs = ParseIntArgument(*text, "--jobs", 1, 256);
@@ -79,8 +78,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
         options.shard = ParseIntArgument(text->substr(0, slash), "--shard's I", 1, options.shards);
     }
     options.dry_run = args.Flag("--dry-run");
-    if (const auto text = args.Value("--dpi"))
-        options.dpi = ParseIntArgument(*text, "--dpi", 1, 100000);
+    options.dpi = DpiOption(args);
     return options;
 }
 

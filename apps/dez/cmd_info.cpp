@@ -13,11 +13,8 @@ constexpr std::string_view kUsage = "info FILE [--view WxH] [--mode 0|1]";
 int RunInfo(const std::vector<std::string>& words) {
     const Arguments args(words, {"--view", "--mode"});
     args.ExpectPositional(1, 1, kUsage);
-    std::optional<SizeArgument> view;
-    if (const auto text = args.Value("--view"))
-        view = ParseSize(*text, "--view");
-    const std::int32_t mode =
-        args.Value("--mode") ? ParseIntArgument(*args.Value("--mode"), "--mode", 0, 1) : 0;
+    const std::optional<SizeArgument> view = ViewOption(args);
+    const std::int32_t mode = ModeOption(args, 0);
 
     OpenedTemplate opened;
     OpenTemplate(opened, args.positional()[0], mode, view);

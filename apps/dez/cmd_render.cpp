@@ -45,9 +45,7 @@ void PlacePhotos(CProject& project, const std::vector<std::string>& photos) {
 int RunRender(const std::vector<std::string>& words) {
     const Arguments args(words, {"--view", "--size", "--layer", "--mode", "--photos", "--dpi"});
     args.ExpectPositional(2, 2, kUsage);
-    std::optional<SizeArgument> view;
-    if (const auto text = args.Value("--view"))
-        view = ParseSize(*text, "--view");
+    const std::optional<SizeArgument> view = ViewOption(args);
     SizeArgument size;
     if (const auto text = args.Value("--size"))
         size = ParseSize(*text, "--size");
@@ -57,13 +55,10 @@ int RunRender(const std::vector<std::string>& words) {
             UsageError("--photos needs at least one photo");
         photos = SplitAtCommas(*text);
     }
-    const std::int32_t mode = args.Value("--mode")
-                                  ? ParseIntArgument(*args.Value("--mode"), "--mode", 0, 1)
-                                  : (photos.empty() ? 0 : 1);
+    const std::int32_t mode = ModeOption(args, photos.empty() ? 0 : 1);
     if (!photos.empty() && mode != 1)
         UsageError("--photos places photos in use mode; drop --mode 0");
-    const std::int32_t dpi =
-        args.Value("--dpi") ? ParseIntArgument(*args.Value("--dpi"), "--dpi", 1, 100000) : 0;
+    const std::int32_t dpi = DpiOption(args);
     const std::string& out = args.positional()[1];
 
     const GuiSession session;

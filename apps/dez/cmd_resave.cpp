@@ -11,11 +11,8 @@ constexpr std::string_view kUsage = "resave FILE [OUT] [--view WxH] [--mode 0|1]
 int RunResave(const std::vector<std::string>& words) {
     const Arguments args(words, {"--view", "--mode"});
     args.ExpectPositional(1, 2, kUsage);
-    std::optional<SizeArgument> view;
-    if (const auto text = args.Value("--view"))
-        view = ParseSize(*text, "--view");
-    const std::int32_t mode =
-        args.Value("--mode") ? ParseIntArgument(*args.Value("--mode"), "--mode", 0, 1) : 0;
+    const std::optional<SizeArgument> view = ViewOption(args);
+    const std::int32_t mode = ModeOption(args, 0);
     const std::string& file = args.positional()[0];
     const std::string& out = args.positional().size() > 1 ? args.positional()[1] : file;
 
