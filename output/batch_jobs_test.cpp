@@ -32,6 +32,11 @@ BatchWorkerFactory Workers(ResultFileWriter* writer, int& opened) {
     };
 }
 
+void EmptyFolder(const std::string& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+}
+
 std::vector<std::string> Contents(const std::string& folder) {
     std::vector<std::string> contents;
     for (const std::string& name : Listing(folder))
@@ -49,8 +54,7 @@ TEST(RunBatchJobs, AnyNumberOfWorkersWritesTheSameResults) {
 
     std::vector<std::string> reference;
     for (int jobs : {1, 2, 4}) {
-        std::filesystem::remove_all(f.settings.destination);
-        std::filesystem::create_directories(f.settings.destination);
+        EmptyFolder(f.settings.destination);
         int opened = 0;
         std::int32_t last_done = 0;
         const BatchSummary summary =
@@ -69,8 +73,7 @@ TEST(RunBatchJobs, AnyNumberOfWorkersWritesTheSameResults) {
         EXPECT_EQ(contents, reference) << jobs << " workers";
     }
     // The engine's own fully automatic run writes the same.
-    std::filesystem::remove_all(f.settings.destination);
-    std::filesystem::create_directories(f.settings.destination);
+    EmptyFolder(f.settings.destination);
     f.project.RunFullAutoBatch(f.settings, nullptr);
     EXPECT_EQ(Contents(f.settings.destination), reference);
 }
@@ -87,8 +90,7 @@ TEST(RunBatchJobs, ProjectResultsAreTheSameInEveryRun) {
 
     std::vector<std::string> reference;
     for (int jobs : {1, 2}) {
-        std::filesystem::remove_all(f.settings.destination);
-        std::filesystem::create_directories(f.settings.destination);
+        EmptyFolder(f.settings.destination);
         int opened = 0;
         EXPECT_EQ(RunBatchJobs(photos, groups, f.settings, jobs, Workers(nullptr, opened), nullptr)
                       .results,
@@ -111,8 +113,7 @@ TEST(RunBatchJobs, ShardsTogetherWriteTheFullRun) {
     RunBatchJobs(photos, groups, f.settings, 2, Workers(&f.writer, opened), nullptr);
     const auto full = Contents(f.settings.destination);
 
-    std::filesystem::remove_all(f.settings.destination);
-    std::filesystem::create_directories(f.settings.destination);
+    EmptyFolder(f.settings.destination);
     for (int shard = 1; shard <= 3; ++shard)
         RunBatchJobs(photos, ShardOf(groups, shard, 3), f.settings, 1, Workers(&f.writer, opened),
                      nullptr);
