@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "imaging/hsl.h"
+#include "imaging/hsl_avx512.h"
+#include "imaging/kernel_tier.h"
 
 #if defined(__GNUC__) && !defined(__clang__)
 
@@ -122,6 +124,10 @@ DEZ_LANES_KERNEL void HueSaturationBlocks(std::uint8_t* p, std::size_t blocks, s
 }  // namespace
 
 void HueSaturationRow(std::uint8_t* p, std::size_t width, std::int32_t fh, std::int32_t fs) {
+    const std::size_t done =
+        ActiveKernelTier() == KernelTier::kAvx512 ? HueSaturationAvx512(p, width, fh, fs) : 0;
+    p += 3 * done;
+    width -= done;
     HueSaturationBlocks(p, width / kLanes, fh, fs);
     HueSaturationPixels(p + 3 * kLanes * (width / kLanes), width % kLanes, fh, fs);
 }

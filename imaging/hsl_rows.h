@@ -6,5 +6,6 @@
 
 // Pixel by pixel through RGBToHSL and HSLToRGB.
 void HueSaturationPixels(std::uint8_t* p, std::size_t width, std::int32_t fh, std::int32_t fs);
-// The same results, eight pixels at a time where the compiler supports it.
+// The same results, sixteen pixels at a time in the AVX-512 tier, else eight at a time where the
+// compiler supports it.
 void HueSaturationRow(std::uint8_t* p, std::size_t width, std::int32_t fh, std::int32_t fs);

@@ -1,11 +1,15 @@
 #include "imaging/hsl.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "imaging/adjustments.h"
+#include "imaging/hsl_avx512.h"
 #include "imaging/hsl_rows.h"
+#include "imaging/kernel_tier.h"
 #include "imaging/test_pixels.h"
 
 namespace {
@@ -98,27 +102,60 @@ TEST(HslTest, MatchesThePerPixelConversionOnRandomPictures) {
     }
 }
 
-// The row kernel against the pixel-by-pixel conversion over every colour (rows of 256 blues),
-// with both factors scaling and with both left alone.
+// The row kernels of every tier against the pixel-by-pixel conversion over every colour (rows
+// of 256 blues), with both factors scaling and with both left alone.
 TEST(HslTest, RowMatchesThePerPixelConversionForEveryColour) {
     for (auto [fh, fs] : {std::pair{115, 166}, {128, 128}}) {
-        std::vector<std::uint8_t> row(3 * 256), ref(3 * 256);
-        int mismatches = 0;
+        std::vector<std::uint8_t> source(3 * 256), ref(3 * 256);
+        int mismatches[3] = {};
         for (int r = 0; r < 256; ++r) {
             for (int g = 0; g < 256; ++g) {
                 for (int b = 0; b < 256; ++b) {
-                    row[3 * b] = std::uint8_t(b);
-                    row[3 * b + 1] = std::uint8_t(g);
-                    row[3 * b + 2] = std::uint8_t(r);
+                    source[3 * b] = std::uint8_t(b);
+                    source[3 * b + 1] = std::uint8_t(g);
+                    source[3 * b + 2] = std::uint8_t(r);
                 }
-                ref = row;
-                HueSaturationRow(row.data(), 256, fh, fs);
+                ref = source;
                 HueSaturationPixels(ref.data(), 256, fh, fs);
-                mismatches += row != ref;
+                ForEachKernelTier([&] {
+                    std::vector<std::uint8_t> row = source;
+                    HueSaturationRow(row.data(), 256, fh, fs);
+                    mismatches[int(ActiveKernelTier())] += row != ref;
+                });
             }
         }
-        EXPECT_EQ(mismatches, 0) << fh << " " << fs;
+        EXPECT_THAT(mismatches, testing::Each(0)) << fh << " " << fs;
     }
+}
+
+// The AVX-512 kernel replaces the divisions of the conversion to HSL by a table and corrected
+// products; its hue, saturation and lightness equal RGBToHSL's to the bit for every colour,
+// which makes its results equal for every pair of factors.
+TEST(HslTest, VectorConversionToHslIsExactForEveryColour) {
+    if (SupportedKernelTier() != KernelTier::kAvx512)
+        GTEST_SKIP() << "no AVX-512 on this processor";
+    std::vector<std::uint8_t> row(3 * 256);
+    std::vector<double> h(256), s(256), l(256);
+    int mismatches = 0;
+    for (int r = 0; r < 256; ++r) {
+        for (int g = 0; g < 256; ++g) {
+            for (int b = 0; b < 256; ++b) {
+                row[3 * b] = std::uint8_t(b);
+                row[3 * b + 1] = std::uint8_t(g);
+                row[3 * b + 2] = std::uint8_t(r);
+            }
+            ASSERT_EQ(HslOfPixelsAvx512(row.data(), 256, h.data(), s.data(), l.data()), 256u);
+            for (int b = 0; b < 256; ++b) {
+                double hr, sr, lr;
+                RGBToHSL(RGB(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)), hr, sr, lr);
+                const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+                mismatches += bits(h[std::size_t(b)]) != bits(hr) ||
+                              bits(s[std::size_t(b)]) != bits(sr) ||
+                              bits(l[std::size_t(b)]) != bits(lr);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
