@@ -9,6 +9,9 @@
 
 namespace {
 
+// The loops below visit rows from the bottom of the picture up, the order they lie in memory:
+// the processor's prefetching follows one forward stream far better than rows that step back.
+
 bool SameSize(const Dib& a, const Dib& b) {
     return b.IsPixelBuffer() && a.Width() == b.Width() && a.Height() == b.Height();
 }
@@ -63,7 +66,7 @@ void BlendDIB(Dib& target, const Dib& other, float alpha, const Dib* mask) {
     const float a = alpha >= 0.0f ? std::min(alpha, 1.0f) : 0.0f;
     const std::size_t w = std::size_t(target.Width());
     RowWeights weights(w);
-    for (std::int32_t y = 0; y < target.Height(); ++y) {
+    for (std::int32_t y = target.Height() - 1; y >= 0; --y) {
         MixBytes(target.Row(y), other.Row(y), 3 * w, 1.0f - a, a);
         if (mask)
             MixPixels(target.Row(y), other.Row(y), weights.FromMask(mask->Row(y), true), w);
@@ -75,14 +78,14 @@ void MaskBlendDIB(Dib& target, const Dib& other, const Dib& mask, bool keep_whit
         return;
     const std::size_t w = std::size_t(target.Width());
     RowWeights weights(w);
-    for (std::int32_t y = 0; y < target.Height(); ++y)
+    for (std::int32_t y = target.Height() - 1; y >= 0; --y)
         MixPixels(target.Row(y), other.Row(y), weights.FromMask(mask.Row(y), !keep_white), w);
 }
 
 void ReplaceColourDIB(Dib& target, const Dib& other, COLORREF colour) {
     if (!target.IsPixelBuffer() || !SameSize(target, other))
         return;
-    for (std::int32_t y = 0; y < target.Height(); ++y)
+    for (std::int32_t y = target.Height() - 1; y >= 0; --y)
         ReplaceMatching(target.Row(y), other.Row(y), std::size_t(target.Width()), GetBValue(colour),
                         GetGValue(colour), GetRValue(colour));
 }
@@ -90,7 +93,7 @@ void ReplaceColourDIB(Dib& target, const Dib& other, COLORREF colour) {
 void AddDIB(Dib& target, const Dib& other) {
     if (!target.IsPixelBuffer() || !SameSize(target, other))
         return;
-    for (std::int32_t y = 0; y < target.Height(); ++y)
+    for (std::int32_t y = target.Height() - 1; y >= 0; --y)
         AddBytes(target.Row(y), other.Row(y), std::size_t(target.Width()) * 3);
 }
 
@@ -99,7 +102,7 @@ void BlendBorderDIB(Dib& canvas, const Dib& border, bool white_is_background) {
         return;
     const std::size_t w = std::size_t(canvas.Width());
     RowWeights weights(w);
-    for (std::int32_t y = 0; y < canvas.Height(); ++y) {
+    for (std::int32_t y = canvas.Height() - 1; y >= 0; --y) {
         const std::uint8_t* s = border.Row(y);
         MixPixels(canvas.Row(y), s, weights.FromBorder(s, white_is_background), w);
     }
@@ -119,7 +122,7 @@ void FramePixels(Dib& frame, const Dib& picture, const Dib* mask, std::int32_t o
         return;
     const std::size_t width = std::size_t(x1 - x0);
     RowWeights weights(width);
-    for (std::int64_t y = y0; y < y1; ++y) {
+    for (std::int64_t y = y1 - 1; y >= y0; --y) {
         std::uint8_t* f = frame.Row(std::int32_t(y + offset)) + (x0 + offset) * 3;
         const std::uint8_t* p = picture.Row(std::int32_t(y)) + x0 * 3;
         if (!mask) {

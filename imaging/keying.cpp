@@ -81,7 +81,8 @@ void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
     const std::int32_t h = picture.Height();
     std::vector<std::uint8_t> excess(w);
     std::uint8_t dmax = 0;
-    for (std::int32_t y = 0; y < h; ++y) {
+    // Bottom row first: the rows in memory order (see compositing.cpp).
+    for (std::int32_t y = h - 1; y >= 0; --y) {
         KeyExcesses<kKey>(picture.Row(y), w, excess.data());
         dmax = std::max(dmax, Largest(excess.data(), w));
     }
@@ -91,7 +92,7 @@ void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
     const float divisor = dmax == 0 ? 1.0f : float(dmax);
     const float limit = dmax == 0 ? -1.0f : threshold;
     std::vector<float> row_weights(w);
-    for (std::int32_t y = 0; y < h; ++y) {
+    for (std::int32_t y = h - 1; y >= 0; --y) {
         KeyExcesses<kKey>(picture.Row(y), w, excess.data());
         WeightsByExcess(excess.data(), w, divisor, limit, row_weights.data());
         MixPixels(picture.Row(y), canvas.Row(y), row_weights.data(), w);
