@@ -5,9 +5,7 @@
 #include <immintrin.h>
 
 #include <array>
-#include <vector>
-
-#include "imaging/hsl.h"
+#include <cmath>
 
 #if !defined(__clang__)
 // The AVX-512 conversion intrinsics start from deliberately undefined registers, which GCC 12
@@ -21,28 +19,6 @@ namespace {
 
 constexpr int kBlock = 16;
 constexpr double kScale = 1.0 / 255.0;
-
-// Two doubles per (max, min) with max >= min, from index 2 (max (max + 1) / 2 + min): the
-// saturation RGBToHSL gives any colour with those extremes, and the correctly rounded
-// reciprocal of max - min (0 for greys).
-const double* ExtremesTable() {
-    static const std::vector<double> table = [] {
-        std::vector<double> t;
-        t.reserve(256 * 257);
-        for (int max = 0; max < 256; ++max) {
-            for (int min = 0; min <= max; ++min) {
-                double h, s, l;
-                const auto top = std::uint8_t(max), bottom = std::uint8_t(min);
-                RGBToHSL(RGB(top, bottom, bottom), h, s, l);
-                const double d = max * kScale - min * kScale;
-                t.push_back(s);
-                t.push_back(max == min ? 0.0 : 1.0 / d);
-            }
-        }
-        return t;
-    }();
-    return table.data();
-}
 
 // Byte permutations: channel c of pixel i into the low byte of 32-bit lane i, and back.
 using ByteIndex = std::array<std::uint8_t, 64>;
@@ -68,7 +44,7 @@ constexpr __mmask64 kBlockBytes = (__mmask64(1) << (3 * kBlock)) - 1;
 
 // Sixteen pixels as 32-bit lanes, with what the conversion needs to know of each.
 struct Block {
-    __m512i r, g, b, max, min, entry;    // entry: the index of the (max, min) entry's first double
+    __m512i r, g, b, max, min;
     __mmask16 red_max, green_max, grey;  // green_max only where red is not the maximum
 };
 
@@ -84,9 +60,6 @@ DEZ_HSL_AVX512 inline Block LoadBlock(const std::uint8_t* p) {
     k.r = Spread(bytes, kSpreadRed);
     k.max = _mm512_max_epi32(k.r, _mm512_max_epi32(k.g, k.b));
     k.min = _mm512_min_epi32(k.r, _mm512_min_epi32(k.g, k.b));
-    const __m512i triangle = _mm512_srli_epi32(
-        _mm512_mullo_epi32(k.max, _mm512_add_epi32(k.max, _mm512_set1_epi32(1))), 1);
-    k.entry = _mm512_slli_epi32(_mm512_add_epi32(triangle, k.min), 1);
     k.red_max = _mm512_cmpeq_epi32_mask(k.r, k.max);
     k.green_max = _mm512_mask_cmpeq_epi32_mask(__mmask16(~k.red_max), k.g, k.max);
     k.grey = _mm512_cmpeq_epi32_mask(k.max, k.min);
@@ -106,28 +79,28 @@ DEZ_HSL_AVX512 inline __m512d Scaled(__m512i v, int half) {
     return _mm512_mul_pd(_mm512_cvtepi32_pd(Half(v, half)), _mm512_set1_pd(kScale));
 }
 
-// RGBToHSL on eight lanes. The quotients n / d are RN(n / d): y = RN(n r) with r = RN(1 / d) is
-// within a few units in the last place, the remainder n - y d is exact in a fused
-// multiply-add, and one correction step rounds to the quotient; the tests confirm it for every
-// colour.
-DEZ_HSL_AVX512 inline Hsl ToHsl(const Block& k, int half, const double* table) {
+// RGBToHSL on eight lanes, with the same divisions save the last: h / 6 is y = RN(h c) with
+// c = RN(1 / 6), corrected once by the remainder h - 6 y, exact in a fused multiply-add; the
+// tests confirm that this is RN(h / 6) for every colour.
+DEZ_HSL_AVX512 inline Hsl ToHsl(const Block& k, int half) {
     const __mmask8 red_max = __mmask8(k.red_max >> 8 * half);
     const __mmask8 green_max = __mmask8(k.green_max >> 8 * half);
-    const __mmask8 grey = __mmask8(k.grey >> 8 * half);
+    const __mmask8 colour = __mmask8(~(k.grey >> 8 * half));
     const __m512d r = Scaled(k.r, half), g = Scaled(k.g, half), b = Scaled(k.b, half);
     const __m512d max = Scaled(k.max, half), min = Scaled(k.min, half);
     const __m512d d = _mm512_sub_pd(max, min);
-    const __m256i entry = Half(k.entry, half);
+    const __m512d sum = _mm512_add_pd(max, min);
     Hsl hsl;
-    hsl.l = _mm512_mul_pd(_mm512_add_pd(max, min), _mm512_set1_pd(0.5));
-    hsl.s = _mm512_i32gather_pd(entry, table, 8);
-    const __m512d reciprocal = _mm512_i32gather_pd(entry, table + 1, 8);
+    hsl.l = _mm512_mul_pd(sum, _mm512_set1_pd(0.5));
+    const __m512d dark = _mm512_sub_pd(_mm512_sub_pd(_mm512_set1_pd(2), max), min);
+    const __mmask8 light = _mm512_cmp_pd_mask(hsl.l, _mm512_set1_pd(0.5), _CMP_LT_OQ);
+    // Greys get 0 without dividing 0 by 0.
+    hsl.s = _mm512_maskz_div_pd(colour, d, _mm512_mask_mov_pd(dark, light, sum));
 
     __m512d n = _mm512_sub_pd(r, g);
     n = _mm512_mask_sub_pd(n, green_max, b, r);
     n = _mm512_mask_sub_pd(n, red_max, g, b);
-    const __m512d y = _mm512_mul_pd(n, reciprocal);
-    const __m512d q = _mm512_fmadd_pd(_mm512_fnmadd_pd(y, d, n), reciprocal, y);
+    const __m512d q = _mm512_maskz_div_pd(colour, n, d);
 
     __m512d h = _mm512_add_pd(q, _mm512_set1_pd(4));
     h = _mm512_mask_add_pd(h, green_max, q, _mm512_set1_pd(2));
@@ -138,7 +111,7 @@ DEZ_HSL_AVX512 inline Hsl ToHsl(const Block& k, int half, const double* table) {
     h = _mm512_fmadd_pd(_mm512_fnmadd_pd(ys, six, h), sixth, ys);
     h = _mm512_mask_add_pd(h, _mm512_cmp_pd_mask(h, _mm512_setzero_pd(), _CMP_LT_OQ), h,
                            _mm512_set1_pd(1));
-    hsl.h = _mm512_maskz_mov_pd(__mmask8(~grey), h);
+    hsl.h = _mm512_maskz_mov_pd(colour, h);
     return hsl;
 }
 
@@ -146,17 +119,29 @@ DEZ_HSL_AVX512 inline __mmask8 Less(__m512d a, double b) {
     return _mm512_cmp_pd_mask(a, _mm512_set1_pd(b), _CMP_LT_OQ);
 }
 
-// HueToRGB on eight lanes; span is m2 - m1.
-DEZ_HSL_AVX512 inline __m512d HueToRgb(__m512d m1, __m512d m2, __m512d span, __m512d t) {
+// The smallest t with RN(factor t) >= bound. Rounding keeps order, so RN(factor t) < bound
+// exactly when t is below it, and one comparison replaces the product.
+double ProductThreshold(double factor, double bound) {
+    double t = bound / factor;
+    while (factor * t >= bound)
+        t = std::nextafter(t, -INFINITY);
+    while (factor * t < bound)
+        t = std::nextafter(t, INFINITY);
+    return t;
+}
+
+// HueToRGB on eight lanes; span is m2 - m1, 6 t < 1 is t < rise_end and 3 t < 2 is t < fall_end.
+DEZ_HSL_AVX512 inline __m512d HueToRgb(__m512d m1, __m512d m2, __m512d span, __m512d t,
+                                       double rise_end, double fall_end) {
     const __m512d one = _mm512_set1_pd(1);
     t = _mm512_mask_add_pd(t, Less(t, 0), t, one);
     t = _mm512_mask_sub_pd(t, _mm512_cmp_pd_mask(t, one, _CMP_GT_OQ), t, one);
-    const __mmask8 rises = Less(_mm512_mul_pd(_mm512_set1_pd(6), t), 1);
+    const __mmask8 rises = Less(t, rise_end);
     const __m512d u = _mm512_mask_mov_pd(_mm512_sub_pd(_mm512_set1_pd(2.0 / 3.0), t), rises, t);
     const __m512d ramp =
         _mm512_add_pd(m1, _mm512_mul_pd(_mm512_mul_pd(span, u), _mm512_set1_pd(6)));
-    __m512d v = _mm512_mask_mov_pd(m1, Less(_mm512_mul_pd(_mm512_set1_pd(3), t), 2), ramp);
-    v = _mm512_mask_mov_pd(v, Less(_mm512_add_pd(t, t), 1), m2);
+    __m512d v = _mm512_mask_mov_pd(m1, Less(t, fall_end), ramp);
+    v = _mm512_mask_mov_pd(v, Less(t, 0.5), m2);  // 2 t is exact
     return _mm512_mask_mov_pd(v, rises, ramp);
 }
 
@@ -169,16 +154,24 @@ DEZ_HSL_AVX512 inline __m256i ToChannel(__m512d v) {
 }
 
 struct Channels {
-    __m256i r, g, b, grey;
-    __mmask8 no_saturation;
+    __m256i r, g, b;
 };
 
-// The scaling and HSLToRGB on eight lanes.
-DEZ_HSL_AVX512 inline Channels FromHsl(Hsl hsl, std::int32_t fh, std::int32_t fs) {
-    if (fh != 128)
-        hsl.h = _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(fh), hsl.h), _mm512_set1_pd(0.0078125));
-    if (fs != 128)
-        hsl.s = _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(fs), hsl.s), _mm512_set1_pd(0.0078125));
+// What stays the same over a call.
+struct Back {
+    std::int32_t fh, fs;
+    double rise_end, fall_end;
+};
+
+// The scaling and HSLToRGB on eight lanes. Where the saturation is 0, m1 = m2 = l and the ramp
+// is l + 0, so every channel comes out as the lightness grey without a branch of its own.
+DEZ_HSL_AVX512 inline Channels FromHsl(Hsl hsl, const Back& back) {
+    if (back.fh != 128)
+        hsl.h =
+            _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(back.fh), hsl.h), _mm512_set1_pd(0.0078125));
+    if (back.fs != 128)
+        hsl.s =
+            _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(back.fs), hsl.s), _mm512_set1_pd(0.0078125));
     const __m512d l = hsl.l, s = hsl.s;
     const __m512d m2 = _mm512_mask_mov_pd(_mm512_sub_pd(_mm512_add_pd(l, s), _mm512_mul_pd(l, s)),
                                           _mm512_cmp_pd_mask(l, _mm512_set1_pd(0.5), _CMP_LE_OQ),
@@ -186,13 +179,10 @@ DEZ_HSL_AVX512 inline Channels FromHsl(Hsl hsl, std::int32_t fh, std::int32_t fs
     const __m512d m1 = _mm512_sub_pd(_mm512_add_pd(l, l), m2);
     const __m512d span = _mm512_sub_pd(m2, m1);
     const __m512d third = _mm512_set1_pd(1.0 / 3.0);
-    Channels c;
-    c.r = ToChannel(HueToRgb(m1, m2, span, _mm512_add_pd(hsl.h, third)));
-    c.g = ToChannel(HueToRgb(m1, m2, span, hsl.h));
-    c.b = ToChannel(HueToRgb(m1, m2, span, _mm512_sub_pd(hsl.h, third)));
-    c.grey = ToChannel(l);
-    c.no_saturation = _mm512_cmp_pd_mask(s, _mm512_setzero_pd(), _CMP_EQ_OQ);
-    return c;
+    const double rise = back.rise_end, fall = back.fall_end;
+    return {ToChannel(HueToRgb(m1, m2, span, _mm512_add_pd(hsl.h, third), rise, fall)),
+            ToChannel(HueToRgb(m1, m2, span, hsl.h, rise, fall)),
+            ToChannel(HueToRgb(m1, m2, span, _mm512_sub_pd(hsl.h, third), rise, fall))};
 }
 
 DEZ_HSL_AVX512 inline __m512i Join(__m256i low, __m256i high) {
@@ -201,14 +191,8 @@ DEZ_HSL_AVX512 inline __m512i Join(__m256i low, __m256i high) {
 
 DEZ_HSL_AVX512 inline void StoreBlock(std::uint8_t* p, const Channels& low, const Channels& high) {
     const __m512i r = Join(low.r, high.r), g = Join(low.g, high.g), b = Join(low.b, high.b);
-    const __m512i grey = Join(low.grey, high.grey);
-    const __mmask16 no_saturation =
-        __mmask16(low.no_saturation | unsigned(high.no_saturation) << 8);
-    __m512i pixels =
+    const __m512i pixels =
         _mm512_or_si512(b, _mm512_or_si512(_mm512_slli_epi32(g, 8), _mm512_slli_epi32(r, 16)));
-    const __m512i greys = _mm512_or_si512(
-        grey, _mm512_or_si512(_mm512_slli_epi32(grey, 8), _mm512_slli_epi32(grey, 16)));
-    pixels = _mm512_mask_mov_epi32(pixels, no_saturation, greys);
     _mm512_mask_storeu_epi8(p, kBlockBytes,
                             _mm512_permutexvar_epi8(_mm512_loadu_si512(kPack.data()), pixels));
 }
@@ -217,23 +201,25 @@ DEZ_HSL_AVX512 inline void StoreBlock(std::uint8_t* p, const Channels& low, cons
 
 DEZ_HSL_AVX512 std::size_t HueSaturationAvx512(std::uint8_t* p, std::size_t width, std::int32_t fh,
                                                std::int32_t fs) {
-    const double* table = ExtremesTable();
+    static const double rise_end = ProductThreshold(6, 1), fall_end = ProductThreshold(3, 2);
+    const Back back{fh, fs, rise_end, fall_end};
     std::size_t x = 0;
     for (; x + kBlock <= width; x += kBlock, p += 3 * kBlock) {
+        // The pixels eight blocks on are fetched while this block is worked out.
+        _mm_prefetch(reinterpret_cast<const char*>(p + 3 * kBlock * 8), _MM_HINT_T0);
         const Block k = LoadBlock(p);
-        StoreBlock(p, FromHsl(ToHsl(k, 0, table), fh, fs), FromHsl(ToHsl(k, 1, table), fh, fs));
+        StoreBlock(p, FromHsl(ToHsl(k, 0), back), FromHsl(ToHsl(k, 1), back));
     }
     return x;
 }
 
 DEZ_HSL_AVX512 std::size_t HslOfPixelsAvx512(const std::uint8_t* p, std::size_t width, double* hue,
                                              double* saturation, double* lightness) {
-    const double* table = ExtremesTable();
     std::size_t x = 0;
     for (; x + kBlock <= width; x += kBlock, p += 3 * kBlock) {
         const Block k = LoadBlock(p);
         for (int half = 0; half < 2; ++half) {
-            const Hsl hsl = ToHsl(k, half, table);
+            const Hsl hsl = ToHsl(k, half);
             const std::size_t at = x + std::size_t(8 * half);
             _mm512_storeu_pd(hue + at, hsl.h);
             _mm512_storeu_pd(saturation + at, hsl.s);

@@ -1,7 +1,5 @@
-// Hue and saturation in AVX-512 registers, sixteen pixels at a time, with no division: the
-// saturation and the reciprocal of max - min come from a table by (max, min), the hue's quotient
-// and its sixth are corrected with fused multiply-adds. Each does the leading whole blocks of a
-// row and returns how many pixels it did (0 without AVX-512 F, BW and VBMI).
+// Hue and saturation in AVX-512 registers, sixteen pixels at a time. Each does the leading whole
+// blocks of a row and returns how many pixels it did; callers check the AVX-512 kernel tier.
 #pragma once
 
 #include <cstddef>

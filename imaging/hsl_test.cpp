@@ -103,9 +103,10 @@ TEST(HslTest, MatchesThePerPixelConversionOnRandomPictures) {
 }
 
 // The row kernels of every tier against the pixel-by-pixel conversion over every colour (rows
-// of 256 blues), with both factors scaling and with both left alone.
+// of 256 blues), with both factors scaling, with both left alone, and with the saturation taken
+// to 0 (every result the lightness grey).
 TEST(HslTest, RowMatchesThePerPixelConversionForEveryColour) {
-    for (auto [fh, fs] : {std::pair{115, 166}, {128, 128}}) {
+    for (auto [fh, fs] : {std::pair{115, 166}, {128, 128}, {140, 0}}) {
         std::vector<std::uint8_t> source(3 * 256), ref(3 * 256);
         int mismatches[3] = {};
         for (int r = 0; r < 256; ++r) {
@@ -128,9 +129,9 @@ TEST(HslTest, RowMatchesThePerPixelConversionForEveryColour) {
     }
 }
 
-// The AVX-512 kernel replaces the divisions of the conversion to HSL by a table and corrected
-// products; its hue, saturation and lightness equal RGBToHSL's to the bit for every colour,
-// which makes its results equal for every pair of factors.
+// The AVX-512 kernel divides the hue by 6 with a corrected product; its hue, saturation and
+// lightness equal RGBToHSL's to the bit for every colour, so that its results are the same for
+// every pair of factors.
 TEST(HslTest, VectorConversionToHslIsExactForEveryColour) {
     if (SupportedKernelTier() != KernelTier::kAvx512)
         GTEST_SKIP() << "no AVX-512 on this processor";
