@@ -79,28 +79,82 @@ DEZ_AVX512_BYTES std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t 
     const __m512i bg_weights = _mm512_set1_epi16(std::int16_t(kb | kg << 8));
     const __m512i r_weights = _mm512_set1_epi16(std::int16_t(kr));
     std::size_t x = 0;
-    for (; x + 32 <= width; x += 32) {
-        const std::uint8_t* p = row + 3 * x;
-        const __m512i first = _mm512_loadu_si512(p);
-        const __m512i last =
-            _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64)));
-        // q = kR red + kG green + kB blue of each pixel, at most 25500.
-        const __m512i q = _mm512_add_epi16(
-            _mm512_maddubs_epi16(_mm512_permutex2var_epi8(first, bg_index, last), bg_weights),
-            _mm512_maddubs_epi16(_mm512_permutex2var_epi8(first, r_index, last), r_weights));
-        // trunc(q / 100) = (q * 5243) >> 19 for these sums.
-        const __m512i quotient =
-            _mm512_srli_epi16(_mm512_mulhi_epu16(q, _mm512_set1_epi16(5243)), 3);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(grey + x), _mm512_cvtepi16_epi8(quotient));
-        // About one pixel in a hundred has a whole sum.
-        for (std::uint32_t whole =
-                 _mm512_cmpeq_epi16_mask(_mm512_mullo_epi16(quotient, _mm512_set1_epi16(100)), q);
-             whole != 0; whole &= whole - 1) {
-            const std::size_t i = std::size_t(__builtin_ctz(whole));
-            const std::uint8_t* px = p + 3 * i;
-            grey[x + i] =
-                std::uint8_t(grey[x + i] - (below[px[2] * 256 + px[1]] >> (px[0] / 100) & 1));
+    while (x + 32 <= width) {
+        // The whole sums of up to 64 blocks are corrected after the vector pass over them: the
+        // loads then run ahead without waiting on these rare fix-ups and their unpredictable
+        // branches.
+        std::uint32_t whole[64];
+        const std::size_t start = x;
+        int blocks = 0;
+        for (; blocks < 64 && x + 32 <= width; ++blocks, x += 32) {
+            const std::uint8_t* p = row + 3 * x;
+            const __m512i first = _mm512_loadu_si512(p);
+            const __m512i last = _mm512_castsi256_si512(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64)));
+            // q = kR red + kG green + kB blue of each pixel, at most 25500.
+            const __m512i q = _mm512_add_epi16(
+                _mm512_maddubs_epi16(_mm512_permutex2var_epi8(first, bg_index, last), bg_weights),
+                _mm512_maddubs_epi16(_mm512_permutex2var_epi8(first, r_index, last), r_weights));
+            // trunc(q / 100) = (q * 5243) >> 19 for these sums.
+            const __m512i quotient =
+                _mm512_srli_epi16(_mm512_mulhi_epu16(q, _mm512_set1_epi16(5243)), 3);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(grey + x),
+                                _mm512_cvtepi16_epi8(quotient));
+            whole[blocks] =
+                _mm512_cmpeq_epi16_mask(_mm512_mullo_epi16(quotient, _mm512_set1_epi16(100)), q);
         }
+        // About one pixel in a hundred has a whole sum.
+        for (int block = 0; block < blocks; ++block)
+            for (std::uint32_t bits = whole[block]; bits != 0; bits &= bits - 1) {
+                const std::size_t at =
+                    start + 32 * std::size_t(block) + std::size_t(__builtin_ctz(bits));
+                const std::uint8_t* px = row + 3 * at;
+                grey[at] =
+                    std::uint8_t(grey[at] - (below[px[2] * 256 + px[1]] >> (px[0] / 100) & 1));
+            }
+    }
+    return x;
+}
+
+namespace {
+
+// Byte c of each of 64 pixels in 192 bytes: index 3 i + c of the first 128 bytes, or of the
+// last 64 where it lies beyond them (the permutes read only the low bits of the index).
+struct PlaneIndex {
+    alignas(64) std::uint8_t at[64];
+    __mmask64 in_last;
+};
+
+constexpr PlaneIndex MakePlaneIndex(int c) {
+    PlaneIndex index{};
+    for (int i = 0; i < 64; ++i) {
+        index.at[i] = std::uint8_t((3 * i + c) % 128);
+        if (3 * i + c >= 128)
+            index.in_last |= __mmask64(1) << i;
+    }
+    return index;
+}
+
+constexpr PlaneIndex kPlaneIndex[3] = {MakePlaneIndex(0), MakePlaneIndex(1), MakePlaneIndex(2)};
+
+DEZ_AVX512_BYTES inline __m512i Plane(__m512i a, __m512i b, __m512i c, int channel) {
+    const PlaneIndex& index = kPlaneIndex[channel];
+    const __m512i at = _mm512_load_si512(index.at);
+    return _mm512_mask_permutexvar_epi8(_mm512_permutex2var_epi8(a, at, b), index.in_last, at, c);
+}
+
+}  // namespace
+
+DEZ_AVX512_BYTES std::size_t KeyExcessesAvx512(const std::uint8_t* row, std::size_t width, int key,
+                                               std::uint8_t* excess) {
+    const int other1 = key == 0 ? 1 : 0, other2 = key == 2 ? 1 : 2;
+    std::size_t x = 0;
+    for (; x + 64 <= width; x += 64) {
+        const std::uint8_t* p = row + 3 * x;
+        const __m512i a = _mm512_loadu_si512(p), b = _mm512_loadu_si512(p + 64),
+                      c = _mm512_loadu_si512(p + 128);
+        const __m512i rest = _mm512_max_epu8(Plane(a, b, c, other1), Plane(a, b, c, other2));
+        _mm512_storeu_si512(excess + x, _mm512_subs_epu8(Plane(a, b, c, key), rest));
     }
     return x;
 }
@@ -241,6 +295,10 @@ std::size_t MapBytesAvx512(std::uint8_t*, std::size_t, const std::uint8_t*, cons
 
 std::size_t GreyRowAvx512(const std::uint8_t*, std::size_t, std::uint8_t*, int, int, int,
                           const std::uint8_t*) {
+    return 0;
+}
+
+std::size_t KeyExcessesAvx512(const std::uint8_t*, std::size_t, int, std::uint8_t*) {
     return 0;
 }
 

@@ -21,6 +21,10 @@ std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n, const std::uint8_t* b
 // The grey row of avx2_rows.h (GreyRowAvx2), with the same arguments. Blocks of 32 pixels.
 std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t width, std::uint8_t* grey, int kr,
                           int kg, int kb, const std::uint8_t* below);
+// Pixels 0 .. (returned count) - 1: excess[x] = max(K - max(A, B), 0), where K is byte `key`
+// (0, 1 or 2) of pixel x and A, B its other two bytes. Blocks of 64 pixels.
+std::size_t KeyExcessesAvx512(const std::uint8_t* row, std::size_t width, int key,
+                              std::uint8_t* excess);
 // The first i >= from where a[i] and b[i] differ, or n; reads no byte at or after n.
 std::size_t FirstDifferenceAvx512(const std::uint8_t* a, const std::uint8_t* b, std::size_t from,
                                   std::size_t n);

@@ -32,24 +32,28 @@ TEST(GreyTest, RoundingOfTheProductsDecidesAtWholeNumbers) {
     EXPECT_EQ(BorderGrey(0, 255, 0), 153);
 }
 
-// The row versions against the single-pixel ones, over every colour (rows of 256 blues).
+// The row versions against the single-pixel ones, over every colour (rows of 4096 pixels, 16
+// greens by 256 blues: long enough for the kernels' whole-sum fix-ups to run in batches).
 TEST(GreyTest, RowGreysMatchForEveryColour) {
+    constexpr int kWidth = 16 * 256;
     ForEachKernelTier([&] {
-        std::vector<std::uint8_t> row(3 * 256);
-        std::vector<std::uint8_t> mask(256), border(256);
+        std::vector<std::uint8_t> row(3 * kWidth);
+        std::vector<std::uint8_t> mask(kWidth), border(kWidth);
         int mismatches = 0;
         for (int r = 0; r < 256; ++r) {
-            for (int g = 0; g < 256; ++g) {
-                for (int b = 0; b < 256; ++b) {
-                    row[3 * b] = std::uint8_t(b);
-                    row[3 * b + 1] = std::uint8_t(g);
-                    row[3 * b + 2] = std::uint8_t(r);
+            for (int g0 = 0; g0 < 256; g0 += 16) {
+                for (int x = 0; x < kWidth; ++x) {
+                    row[3 * x] = std::uint8_t(x % 256);
+                    row[3 * x + 1] = std::uint8_t(g0 + x / 256);
+                    row[3 * x + 2] = std::uint8_t(r);
                 }
-                MaskGreyRow(row.data(), 256, mask.data());
-                BorderGreyRow(row.data(), 256, border.data());
-                for (int b = 0; b < 256; ++b)
+                MaskGreyRow(row.data(), kWidth, mask.data());
+                BorderGreyRow(row.data(), kWidth, border.data());
+                for (int x = 0; x < kWidth; ++x) {
+                    const int g = g0 + x / 256, b = x % 256;
                     mismatches +=
-                        (mask[b] != MaskGrey(r, g, b)) + (border[b] != BorderGrey(r, g, b));
+                        (mask[x] != MaskGrey(r, g, b)) + (border[x] != BorderGrey(r, g, b));
+                }
             }
         }
         EXPECT_EQ(mismatches, 0);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/avx512_rows.h"
+#include "imaging/kernel_tier.h"
 #include "imaging/pixel_lanes.h"
 #include "imaging/pixel_mix.h"
 #include "imaging/vectorize.h"
@@ -37,7 +39,8 @@ int KeyByteOffset(const Dib& picture, float threshold, int channel) {
 
 // Per pixel the excess of the key channel X over the larger other one, max(X - max(Y, Z), 0).
 template <int kKey>
-DEZ_ROW_KERNEL void KeyExcesses(const std::uint8_t* row, std::size_t width, std::uint8_t* excess) {
+DEZ_ROW_KERNEL void PlainKeyExcesses(const std::uint8_t* row, std::size_t width,
+                                     std::uint8_t* excess) {
     constexpr int kOther1 = kKey == 0 ? 1 : 0;
     constexpr int kOther2 = kKey == 2 ? 1 : 2;
     std::size_t x = 0;
@@ -55,6 +58,13 @@ DEZ_ROW_KERNEL void KeyExcesses(const std::uint8_t* row, std::size_t width, std:
         const int rest = std::max(row[3 * x + kOther1], row[3 * x + kOther2]);
         excess[x] = std::uint8_t(std::max(k, rest) - rest);
     }
+}
+
+template <int kKey>
+void KeyExcesses(const std::uint8_t* row, std::size_t width, std::uint8_t* excess) {
+    const std::size_t x =
+        ActiveKernelTier() == KernelTier::kAvx512 ? KeyExcessesAvx512(row, width, kKey, excess) : 0;
+    PlainKeyExcesses<kKey>(row + 3 * x, width - x, excess + x);
 }
 
 DEZ_ROW_KERNEL std::uint8_t Largest(const std::uint8_t* v, std::size_t n) {
