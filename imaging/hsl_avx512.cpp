@@ -30,10 +30,13 @@ constexpr ByteIndex SpreadIndex(int channel) {
     return index;
 }
 
+// Byte 3 p + c of a block from byte 16 (p / 4) + 4 c + p % 4 of the packed channels.
 constexpr ByteIndex PackIndex() {
     ByteIndex index{};
-    for (int j = 0; j < 3 * kBlock; ++j)
-        index[std::size_t(j)] = std::uint8_t(4 * (j / 3) + j % 3);
+    for (int j = 0; j < 3 * kBlock; ++j) {
+        const int pixel = j / 3, channel = j % 3;
+        index[std::size_t(j)] = std::uint8_t(16 * (pixel / 4) + 4 * channel + pixel % 4);
+    }
     return index;
 }
 
@@ -52,8 +55,11 @@ DEZ_HSL_AVX512 inline __m512i Spread(__m512i bytes, const ByteIndex& index) {
     return _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_loadu_si512(index.data()), bytes);
 }
 
-DEZ_HSL_AVX512 inline Block LoadBlock(const std::uint8_t* p) {
-    const __m512i bytes = _mm512_maskz_loadu_epi8(kBlockBytes, p);
+DEZ_HSL_AVX512 inline __m512i LoadBytes(const std::uint8_t* p) {
+    return _mm512_maskz_loadu_epi8(kBlockBytes, p);
+}
+
+DEZ_HSL_AVX512 inline Block Unpack(__m512i bytes) {
     Block k;
     k.b = Spread(bytes, kSpreadBlue);
     k.g = Spread(bytes, kSpreadGreen);
@@ -131,11 +137,15 @@ double ProductThreshold(double factor, double bound) {
 }
 
 // HueToRGB on eight lanes; span is m2 - m1, 6 t < 1 is t < rise_end and 3 t < 2 is t < fall_end.
+// The wrap of t below 0 or above 1 is left out where the caller knows it cannot happen.
+template <bool kMayBeNegative, bool kMayExceedOne>
 DEZ_HSL_AVX512 inline __m512d HueToRgb(__m512d m1, __m512d m2, __m512d span, __m512d t,
                                        double rise_end, double fall_end) {
     const __m512d one = _mm512_set1_pd(1);
-    t = _mm512_mask_add_pd(t, Less(t, 0), t, one);
-    t = _mm512_mask_sub_pd(t, _mm512_cmp_pd_mask(t, one, _CMP_GT_OQ), t, one);
+    if (kMayBeNegative)
+        t = _mm512_mask_add_pd(t, Less(t, 0), t, one);
+    if (kMayExceedOne)
+        t = _mm512_mask_sub_pd(t, _mm512_cmp_pd_mask(t, one, _CMP_GT_OQ), t, one);
     const __mmask8 rises = Less(t, rise_end);
     const __m512d u = _mm512_mask_mov_pd(_mm512_sub_pd(_mm512_set1_pd(2.0 / 3.0), t), rises, t);
     const __m512d ramp =
@@ -145,12 +155,11 @@ DEZ_HSL_AVX512 inline __m512d HueToRgb(__m512d m1, __m512d m2, __m512d span, __m
     return _mm512_mask_mov_pd(v, rises, ramp);
 }
 
-// v * 255 truncated and clamped to 0 .. 255; the maximum with 0 comes first and takes NaN to 0.
+// v * 255 truncated, at most 255; the packing to bytes takes what is below 0 to 0. The minimum
+// keeps NaN, which converts to the lowest integer and so to 0 as well.
 DEZ_HSL_AVX512 inline __m256i ToChannel(__m512d v) {
     const __m512d scaled = _mm512_mul_pd(v, _mm512_set1_pd(255));
-    const __m512d limited =
-        _mm512_min_pd(_mm512_max_pd(scaled, _mm512_setzero_pd()), _mm512_set1_pd(255));
-    return _mm512_cvttpd_epi32(limited);
+    return _mm512_cvttpd_epi32(_mm512_min_pd(_mm512_set1_pd(255), scaled));
 }
 
 struct Channels {
@@ -165,6 +174,10 @@ struct Back {
 
 // The scaling and HSLToRGB on eight lanes. Where the saturation is 0, m1 = m2 = l and the ramp
 // is l + 0, so every channel comes out as the lightness grey without a branch of its own.
+// kHueBelowOne: the scaled hue is known to lie in 0 .. 1 (not 1), as it does for hue factors
+// 0 .. 128 since the hue does; then the red's t cannot be negative, the green's needs no wrap
+// and the blue's cannot exceed 1.
+template <bool kHueBelowOne>
 DEZ_HSL_AVX512 inline Channels FromHsl(Hsl hsl, const Back& back) {
     if (back.fh != 128)
         hsl.h =
@@ -180,21 +193,44 @@ DEZ_HSL_AVX512 inline Channels FromHsl(Hsl hsl, const Back& back) {
     const __m512d span = _mm512_sub_pd(m2, m1);
     const __m512d third = _mm512_set1_pd(1.0 / 3.0);
     const double rise = back.rise_end, fall = back.fall_end;
-    return {ToChannel(HueToRgb(m1, m2, span, _mm512_add_pd(hsl.h, third), rise, fall)),
-            ToChannel(HueToRgb(m1, m2, span, hsl.h, rise, fall)),
-            ToChannel(HueToRgb(m1, m2, span, _mm512_sub_pd(hsl.h, third), rise, fall))};
+    constexpr bool kAny = !kHueBelowOne;
+    return {ToChannel(HueToRgb<kAny, true>(m1, m2, span, _mm512_add_pd(hsl.h, third), rise, fall)),
+            ToChannel(HueToRgb<kAny, kAny>(m1, m2, span, hsl.h, rise, fall)),
+            ToChannel(HueToRgb<true, kAny>(m1, m2, span, _mm512_sub_pd(hsl.h, third), rise, fall))};
 }
 
 DEZ_HSL_AVX512 inline __m512i Join(__m256i low, __m256i high) {
     return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
 }
 
+// The saturating packs work within 128-bit lanes: lane k holds the blue, green and red bytes of
+// pixels 4 k .. 4 k + 3 (and the red ones again), which kPack puts in order.
 DEZ_HSL_AVX512 inline void StoreBlock(std::uint8_t* p, const Channels& low, const Channels& high) {
     const __m512i r = Join(low.r, high.r), g = Join(low.g, high.g), b = Join(low.b, high.b);
-    const __m512i pixels =
-        _mm512_or_si512(b, _mm512_or_si512(_mm512_slli_epi32(g, 8), _mm512_slli_epi32(r, 16)));
+    const __m512i bytes = _mm512_packus_epi16(_mm512_packus_epi32(b, g), _mm512_packus_epi32(r, r));
     _mm512_mask_storeu_epi8(p, kBlockBytes,
-                            _mm512_permutexvar_epi8(_mm512_loadu_si512(kPack.data()), pixels));
+                            _mm512_permutexvar_epi8(_mm512_loadu_si512(kPack.data()), bytes));
+}
+
+template <bool kHueBelowOne>
+DEZ_HSL_AVX512 std::size_t HueSaturationBlocks(std::uint8_t* p, std::size_t width,
+                                               const Back& back) {
+    if (width < kBlock)
+        return 0;
+    // Each block's bytes are read before the last block is stored: the processor would otherwise
+    // wait for that store, whose 64-byte register overlaps them, to finish.
+    __m512i bytes = LoadBytes(p);
+    std::size_t x = 0;
+    for (; x + kBlock <= width; x += kBlock, p += 3 * kBlock) {
+        // The pixels eight blocks on are fetched while this block is worked out.
+        _mm_prefetch(reinterpret_cast<const char*>(p + 3 * kBlock * 8), _MM_HINT_T0);
+        const Block k = Unpack(bytes);
+        if (x + 2 * kBlock <= width)
+            bytes = LoadBytes(p + 3 * kBlock);
+        StoreBlock(p, FromHsl<kHueBelowOne>(ToHsl(k, 0), back),
+                   FromHsl<kHueBelowOne>(ToHsl(k, 1), back));
+    }
+    return x;
 }
 
 }  // namespace
@@ -203,21 +239,15 @@ DEZ_HSL_AVX512 std::size_t HueSaturationAvx512(std::uint8_t* p, std::size_t widt
                                                std::int32_t fs) {
     static const double rise_end = ProductThreshold(6, 1), fall_end = ProductThreshold(3, 2);
     const Back back{fh, fs, rise_end, fall_end};
-    std::size_t x = 0;
-    for (; x + kBlock <= width; x += kBlock, p += 3 * kBlock) {
-        // The pixels eight blocks on are fetched while this block is worked out.
-        _mm_prefetch(reinterpret_cast<const char*>(p + 3 * kBlock * 8), _MM_HINT_T0);
-        const Block k = LoadBlock(p);
-        StoreBlock(p, FromHsl(ToHsl(k, 0), back), FromHsl(ToHsl(k, 1), back));
-    }
-    return x;
+    return fh >= 0 && fh <= 128 ? HueSaturationBlocks<true>(p, width, back)
+                                : HueSaturationBlocks<false>(p, width, back);
 }
 
 DEZ_HSL_AVX512 std::size_t HslOfPixelsAvx512(const std::uint8_t* p, std::size_t width, double* hue,
                                              double* saturation, double* lightness) {
     std::size_t x = 0;
     for (; x + kBlock <= width; x += kBlock, p += 3 * kBlock) {
-        const Block k = LoadBlock(p);
+        const Block k = Unpack(LoadBytes(p));
         for (int half = 0; half < 2; ++half) {
             const Hsl hsl = ToHsl(k, half);
             const std::size_t at = x + std::size_t(8 * half);
