@@ -5,6 +5,7 @@
 #include <immintrin.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #if !defined(__clang__)
@@ -17,6 +18,19 @@
 #define DEZ_AVX512_BYTES __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 namespace {
+
+// The streaming kernels ask for the bytes this far ahead of the ones they work on: rows are
+// visited in memory order, and the hardware prefetcher alone leaves the loads waiting.
+constexpr std::uintptr_t kPrefetchAhead = 4096;
+
+// Asks for `lines` cache lines starting kPrefetchAhead bytes after p (beyond the buffer's end
+// as well: a prefetch never faults).
+DEZ_AVX512 inline void PrefetchAhead(const std::uint8_t* p, int lines) {
+    for (int line = 0; line < lines; ++line)
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) +
+                                                   kPrefetchAhead + 64 * std::uintptr_t(line)),
+                     _MM_HINT_T0);
+}
 
 // Sixteen bytes as sixteen floats.
 DEZ_AVX512 inline __m512 LoadFloats(const std::uint8_t* p) {
@@ -88,6 +102,7 @@ DEZ_AVX512_BYTES std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t 
         int blocks = 0;
         for (; blocks < 64 && x + 32 <= width; ++blocks, x += 32) {
             const std::uint8_t* p = row + 3 * x;
+            PrefetchAhead(p, 2);
             const __m512i first = _mm512_loadu_si512(p);
             const __m512i last = _mm512_castsi256_si512(
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64)));
@@ -151,6 +166,7 @@ DEZ_AVX512_BYTES std::size_t KeyExcessesAvx512(const std::uint8_t* row, std::siz
     std::size_t x = 0;
     for (; x + 64 <= width; x += 64) {
         const std::uint8_t* p = row + 3 * x;
+        PrefetchAhead(p, 3);
         const __m512i a = _mm512_loadu_si512(p), b = _mm512_loadu_si512(p + 64),
                       c = _mm512_loadu_si512(p + 128);
         const __m512i rest = _mm512_max_epu8(Plane(a, b, c, other1), Plane(a, b, c, other2));
@@ -244,6 +260,8 @@ DEZ_AVX512_BYTES std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t*
     const __m512 k = _mm512_set1_ps(keep), v = _mm512_set1_ps(w);
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
+        PrefetchAhead(t + i, 1);
+        PrefetchAhead(o + i, 1);
         __m512 sums[4];
         for (int j = 0; j < 4; ++j)
             sums[j] = MixSixteen(t + i + 16 * j, o + i + 16 * j, k, v);
@@ -262,6 +280,8 @@ DEZ_AVX512_BYTES std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t
     std::size_t x = 0;
     // 64 pixels: twelve runs of 16 bytes, stored 64 bytes at a time.
     for (; x + 64 <= width; x += 64) {
+        PrefetchAhead(t + 3 * x, 3);
+        PrefetchAhead(o + 3 * x, 3);
         __m512 sums[12];
         for (int block = 0; block < 4; ++block) {
             const __m512 pixels = _mm512_loadu_ps(w + x + 16 * block);
