@@ -13,9 +13,9 @@
 // fixed point is exactly the pixel-by-pixel result, since it determines each value from its
 // left neighbour, and every pass settles at least one more pixel. Starting from a left
 // neighbour halfway up its range, a few passes leave only scattered bytes unsettled; a last
-// pass finds the first of them, and from there the values are computed one by one until a
-// whole pixel comes out as the passes had it, after which the passes' values hold again up to
-// the next unsettled byte.
+// pass marks them, and from each the values are computed one by one until a whole pixel comes
+// out as the passes had it, after which the passes' values hold again up to the next marked
+// byte. With AVX-512 the sums, the passes and the marks are made in one sweep over the row.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "imaging/avx512_rows.h"
+#include "imaging/blur_avx512.h"
 #include "imaging/filters.h"
 #include "imaging/kernel_tier.h"
 #include "imaging/pixel_area.h"
@@ -32,7 +33,12 @@
 
 namespace {
 
-constexpr int kPasses = 4;
+// Room the row solution works in: the sums, the plain loops' second row (with three bytes
+// before it) and one bit per byte for the unsettled ones.
+struct Scratch {
+    std::vector<std::uint8_t> c, next;
+    std::vector<std::uint64_t> unsettled;
+};
 
 DEZ_ROW_KERNEL void PlainNinths(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
     for (std::size_t i = 0; i < n; ++i)
@@ -66,63 +72,68 @@ DEZ_ROW_KERNEL void PlainBlurPass(const std::uint8_t* c, const std::uint8_t* gue
         next[i] = std::uint8_t(c[i] + guess[i - 3] / 9);
 }
 
-void BlurPass(const std::uint8_t* c, const std::uint8_t* guess, std::size_t n, std::uint8_t* next) {
-    const std::size_t done =
-        ActiveKernelTier() == KernelTier::kAvx512 ? NinthsAvx512(guess - 3, n, next, c) : 0;
-    PlainBlurPass(c + done, guess + done, n - done, next + done);
+// Bit i % 64 of bits[i / 64] set where a[i] != b[i], for the n bytes.
+void MarkDifferences(const std::uint8_t* a, const std::uint8_t* b, std::size_t n,
+                     std::uint64_t* bits) {
+    std::fill_n(bits, (n + 63) / 64, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        bits[i / 64] |= std::uint64_t(a[i] != b[i]) << (i % 64);
 }
 
-// The first i >= from where a and b differ, or n: 64 bytes at a time with AVX-512, else 32
-// bytes at a time, then by words and bytes.
-std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t from,
-                            std::size_t n) {
-    if (ActiveKernelTier() == KernelTier::kAvx512)
-        return FirstDifferenceAvx512(a, b, from, n);
-    std::uint64_t wa[4], wb[4];
-    for (; from + 32 <= n; from += 32) {
-        std::memcpy(wa, a + from, 32);
-        std::memcpy(wb, b + from, 32);
-        if (((wa[0] ^ wb[0]) | (wa[1] ^ wb[1]) | (wa[2] ^ wb[2]) | (wa[3] ^ wb[3])) != 0)
-            break;
+// The first i >= from whose bit is set, or n.
+std::size_t NextMarked(const std::uint64_t* bits, std::size_t from, std::size_t n) {
+    if (from >= n)
+        return n;
+    std::size_t word = from / 64;
+    std::uint64_t w = bits[word] & (~std::uint64_t(0) << (from % 64));
+    while (w == 0) {
+        if (++word * 64 >= n)
+            return n;
+        w = bits[word];
     }
-    if constexpr (std::endian::native == std::endian::little) {
-        // The lowest differing bit of two words lies in the first differing byte.
-        for (; from + 8 <= n; from += 8) {
-            std::memcpy(wa, a + from, 8);
-            std::memcpy(wb, b + from, 8);
-            if (wa[0] != wb[0])
-                return from + std::size_t(std::countr_zero(wa[0] ^ wb[0])) / 8;
-        }
-    }
-    while (from < n && a[from] == b[from])
-        ++from;
-    return from;
+    return std::min(n, word * 64 + std::size_t(std::countr_zero(w)));
 }
 
-// Solves the recurrence for the n bytes of `out`, whose three bytes before it hold the left
-// border; `c` holds C, and `next` has room for n bytes (and three before them).
-void SolveRow(const std::uint8_t* c, std::size_t n, std::uint8_t* out, std::uint8_t* next) {
+// The passes and the check one by one over the whole row, for processors without AVX-512:
+// c, out and unsettled as BlurRowAvx512 leaves them; `next` has room for n bytes and three
+// before them.
+void PlainBlurRow(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
+                  std::size_t n, std::uint8_t* c, std::uint8_t* out, std::uint8_t* next,
+                  std::uint64_t* unsettled) {
+    BlurSums(above, row, below, n, c);
     StartGuess(c, n, out);
     std::memcpy(next - 3, out - 3, 3);
     std::uint8_t* guess = next;
     std::uint8_t* current = out;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        BlurPass(c, current, n, guess);
+    for (int pass = 0; pass < kBlurPasses; ++pass) {
+        PlainBlurPass(c, current, n, guess);
         std::swap(guess, current);
     }
     // `current` may be `next`; the final values go to `out` either way.
     if (current != out)
         std::memcpy(out, current, n);
-    BlurPass(c, out, n, next);
-    for (std::size_t i = FirstDifference(out, next, 0, n); i < n;) {
-        // out is exact before i: compute on until one whole pixel keeps its value.
+    PlainBlurPass(c, out, n, next);
+    MarkDifferences(out, next, n, unsettled);
+}
+
+// Solves the recurrence for the n bytes of `out`, whose three bytes before it hold the left
+// border: the whole-row passes, then from each unsettled byte on the values one by one until a
+// whole pixel keeps its value. Past that pixel the check pass still holds, since the bytes it
+// read are unchanged, so the next unsettled byte is the next marked one.
+void SolveRow(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
+              std::size_t n, std::uint8_t* out, Scratch& s) {
+    if (ActiveKernelTier() == KernelTier::kAvx512)
+        BlurRowAvx512(above, row, below, n, s.c.data(), out, s.unsettled.data());
+    else
+        PlainBlurRow(above, row, below, n, s.c.data(), out, s.next.data() + 3, s.unsettled.data());
+    const std::uint8_t* c = s.c.data();
+    for (std::size_t i = NextMarked(s.unsettled.data(), 0, n); i < n;) {
         for (int kept = 0; i < n && kept < 3; ++i) {
             const std::uint8_t v = std::uint8_t(c[i] + out[i - 3] / 9);
             kept = v == out[i] ? kept + 1 : 0;
             out[i] = v;
         }
-        // next[j] = c[j] + d(out[j - 3]) still holds from here on.
-        i = FirstDifference(out, next, i, n);
+        i = NextMarked(s.unsettled.data(), i, n);
     }
 }
 
@@ -135,14 +146,15 @@ void Blur(Dib& dib, const RECT& rect) {
     // n blurred bytes per row, from column x0 + 1; the ninths cover 3 bytes more on each side.
     const std::size_t n = 3 * std::size_t(area.Width() - 2);
     const std::size_t first = 3 * std::size_t(area.x0 + 1);
-    std::vector<std::uint8_t> above(n + 6), row(n + 6), below(n + 6), c(n), next(n + 3);
+    std::vector<std::uint8_t> above(n + 6), row(n + 6), below(n + 6);
+    Scratch scratch{std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n + 3),
+                    std::vector<std::uint64_t>((n + 63) / 64)};
     Ninths(dib.Row(area.y1 - 1) + first - 3, n + 6, below.data());
     Ninths(dib.Row(area.y1 - 2) + first - 3, n + 6, row.data());
     for (std::int32_t y = area.y1 - 2; y > area.y0; --y) {
         std::uint8_t* p = dib.Row(y) + first;
         Ninths(dib.Row(y - 1) + first - 3, n + 6, above.data());
-        BlurSums(above.data(), row.data(), below.data(), n, c.data());
-        SolveRow(c.data(), n, p, next.data() + 3);
+        SolveRow(above.data(), row.data(), below.data(), n, p, scratch);
         Ninths(p - 3, n + 6, below.data());
         std::swap(row, above);
     }

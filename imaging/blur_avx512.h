@@ -1,0 +1,16 @@
+// The blur's whole-row work in AVX-512 registers, for processors that have them (callers check
+// the kernel tier).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Whole-row passes the blur makes from its start guess before it checks and catches up.
+constexpr int kBlurPasses = 4;
+
+// For the n bytes of a row, with the ninths arrays as Blur keeps them (n + 6 bytes, index j for
+// byte j - 3): c[i] the sum of the eight ninths around byte i; out[i] the last of the passes
+// from the start guess (out[-3 .. -1] hold the left border); and bit i % 64 of unsettled[i / 64]
+// set where one more pass would change out[i], clear elsewhere (up to the end of the last word).
+void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
+                   std::size_t n, std::uint8_t* c, std::uint8_t* out, std::uint64_t* unsettled);
