@@ -4,7 +4,6 @@
 
 #include <immintrin.h>
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -175,59 +174,6 @@ DEZ_AVX512_BYTES std::size_t KeyExcessesAvx512(const std::uint8_t* row, std::siz
     return x;
 }
 
-DEZ_AVX512_BYTES std::size_t FirstDifferenceAvx512(const std::uint8_t* a, const std::uint8_t* b,
-                                                   std::size_t from, std::size_t n) {
-    for (; from < n; from += 64) {
-        // The last block reads only the bytes before n.
-        const __mmask64 wanted = n - from >= 64 ? ~__mmask64(0) : (__mmask64(1) << (n - from)) - 1;
-        const __mmask64 differ =
-            _mm512_mask_cmpneq_epi8_mask(wanted, _mm512_maskz_loadu_epi8(wanted, a + from),
-                                         _mm512_maskz_loadu_epi8(wanted, b + from));
-        if (differ != 0)
-            return from + std::size_t(__builtin_ctzll(differ));
-    }
-    return n;
-}
-
-namespace {
-
-// v / 9 for each of the 64 bytes at v, through a table of all 256 quotients, plus the bytes at
-// `add` where it is given.
-DEZ_AVX512_BYTES inline void StoreNinths(const std::uint8_t* v, const std::uint8_t* add,
-                                         std::uint8_t* out, const ByteTable& ninths) {
-    const __m512i bytes = _mm512_loadu_si512(v);
-    __m512i q = Lookup(ninths, bytes, _mm512_movepi8_mask(bytes));
-    if (add)
-        q = _mm512_add_epi8(q, _mm512_loadu_si512(add));
-    _mm512_storeu_si512(out, q);
-}
-
-const std::uint8_t* NinthsTable() {
-    static const std::array<std::uint8_t, 256> table = [] {
-        std::array<std::uint8_t, 256> q{};
-        for (int v = 0; v < 256; ++v)
-            q[std::size_t(v)] = std::uint8_t(v / 9);
-        return q;
-    }();
-    return table.data();
-}
-
-}  // namespace
-
-DEZ_AVX512_BYTES std::size_t NinthsAvx512(const std::uint8_t* v, std::size_t n, std::uint8_t* out,
-                                          const std::uint8_t* add) {
-    const ByteTable ninths = LoadTable(NinthsTable());
-    std::size_t i = 0;
-    if (add) {
-        for (; i + 64 <= n; i += 64)
-            StoreNinths(v + i, add + i, out + i, ninths);
-    } else {
-        for (; i + 64 <= n; i += 64)
-            StoreNinths(v + i, nullptr, out + i, ninths);
-    }
-    return i;
-}
-
 DEZ_AVX512_BYTES std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n,
                                             const std::uint8_t* blue, const std::uint8_t* green,
                                             const std::uint8_t* red) {
@@ -319,15 +265,6 @@ std::size_t GreyRowAvx512(const std::uint8_t*, std::size_t, std::uint8_t*, int, 
 }
 
 std::size_t KeyExcessesAvx512(const std::uint8_t*, std::size_t, int, std::uint8_t*) {
-    return 0;
-}
-
-std::size_t FirstDifferenceAvx512(const std::uint8_t*, const std::uint8_t*, std::size_t from,
-                                  std::size_t) {
-    return from;
-}
-
-std::size_t NinthsAvx512(const std::uint8_t*, std::size_t, std::uint8_t*, const std::uint8_t*) {
     return 0;
 }
 

@@ -25,10 +25,3 @@ std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t width, std::uint8
 // (0, 1 or 2) of pixel x and A, B its other two bytes. Blocks of 64 pixels.
 std::size_t KeyExcessesAvx512(const std::uint8_t* row, std::size_t width, int key,
                               std::uint8_t* excess);
-// The first i >= from where a[i] and b[i] differ, or n; reads no byte at or after n.
-std::size_t FirstDifferenceAvx512(const std::uint8_t* a, const std::uint8_t* b, std::size_t from,
-                                  std::size_t n);
-// Bytes 0 .. (returned count) - 1: out[i] = v[i] / 9, plus add[i] where `add` is given (the sum
-// wraps as a byte). Blocks of 64 bytes.
-std::size_t NinthsAvx512(const std::uint8_t* v, std::size_t n, std::uint8_t* out,
-                         const std::uint8_t* add);

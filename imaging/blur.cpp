@@ -24,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include "imaging/avx512_rows.h"
 #include "imaging/blur_avx512.h"
 #include "imaging/filters.h"
 #include "imaging/kernel_tier.h"
@@ -47,7 +46,7 @@ DEZ_ROW_KERNEL void PlainNinths(const std::uint8_t* v, std::size_t n, std::uint8
 
 void Ninths(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
     const std::size_t done =
-        ActiveKernelTier() == KernelTier::kAvx512 ? NinthsAvx512(v, n, out, nullptr) : 0;
+        ActiveKernelTier() == KernelTier::kAvx512 ? NinthsAvx512(v, n, out) : 0;
     PlainNinths(v + done, n - done, out + done);
 }
 

@@ -64,6 +64,14 @@ DEZ_BLUR_AVX512 inline __mmask64 BlockMask(std::size_t n, std::size_t block) {
 
 }  // namespace
 
+DEZ_BLUR_AVX512 std::size_t NinthsAvx512(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
+    const Ninths ninths = LoadNinths();
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64)
+        _mm512_storeu_si512(out + i, Ninth(ninths, _mm512_loadu_si512(v + i)));
+    return i;
+}
+
 // Level 0 is the start guess, level k the k-th pass, and the last level the check. Level k of a
 // block of 64 bytes needs level k - 1 of the block and of the three bytes before it, which
 // belong to the block before (or, before the first, to the left border, the same at every
@@ -114,6 +122,10 @@ DEZ_BLUR_AVX512 void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t
 }
 
 #else
+
+std::size_t NinthsAvx512(const std::uint8_t*, std::size_t, std::uint8_t*) {
+    return 0;
+}
 
 void BlurRowAvx512(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, std::size_t,
                    std::uint8_t*, std::uint8_t*, std::uint64_t*) {}

@@ -8,6 +8,9 @@
 // Whole-row passes the blur makes from its start guess before it checks and catches up.
 constexpr int kBlurPasses = 4;
 
+// Bytes 0 .. (returned count) - 1: out[i] = v[i] / 9. Blocks of 64 bytes.
+std::size_t NinthsAvx512(const std::uint8_t* v, std::size_t n, std::uint8_t* out);
+
 // For the n bytes of a row, with the ninths arrays as Blur keeps them (n + 6 bytes, index j for
 // byte j - 3): c[i] the sum of the eight ninths around byte i; out[i] the last of the passes
 // from the start guess (out[-3 .. -1] hold the left border); and bit i % 64 of unsettled[i / 64]
