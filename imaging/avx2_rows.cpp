@@ -4,6 +4,8 @@
 
 #include <immintrin.h>
 
+#include "imaging/grey.h"
+
 #define DEZ_AVX2 __attribute__((target("avx2")))
 
 namespace {
@@ -30,11 +32,46 @@ DEZ_AVX2 inline void StoreTruncated(std::uint8_t* p, __m256 a, __m256 b, __m256 
 }
 
 // The weights of the 24 bytes of eight pixels, eight bytes per vector: byte j has pixel j / 3.
-DEZ_AVX2 inline void ByteWeights(const float* w, __m256 out[3]) {
-    const __m256 pixels = _mm256_loadu_ps(w);
+DEZ_AVX2 inline void ByteWeights(__m256 pixels, __m256 out[3]) {
     out[0] = _mm256_permutevar8x32_ps(pixels, _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2));
     out[1] = _mm256_permutevar8x32_ps(pixels, _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5));
     out[2] = _mm256_permutevar8x32_ps(pixels, _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7));
+}
+
+// The weights of 8 pixels from a row of floats.
+struct FloatWeights {
+    const float* w;
+    DEZ_AVX2 __m256 operator()(std::size_t x) const { return _mm256_loadu_ps(w + x); }
+};
+
+// The weights of 8 pixels from their levels: level / 255.
+struct LevelWeights {
+    const std::uint8_t* level;
+    DEZ_AVX2 __m256 operator()(std::size_t x) const {
+        return _mm256_mul_ps(LoadFloats(level + x), _mm256_set1_ps(kInv255));
+    }
+};
+
+template <class Weights>
+DEZ_AVX2 inline std::size_t MixPixelsWith(std::uint8_t* t, const std::uint8_t* o, std::size_t width,
+                                          Weights weights) {
+    const __m256 one = _mm256_set1_ps(1.0f);
+    std::size_t x = 0;
+    for (; x + 32 <= width; x += 32) {
+        // 96 bytes: twelve vectors of eight, stored 32 bytes at a time.
+        __m256 byte_weights[12], mixed[12];
+        for (int group = 0; group < 4; ++group)
+            ByteWeights(weights(x + 8 * std::size_t(group)), byte_weights + 3 * group);
+        const std::uint8_t* op = o + 3 * x;
+        std::uint8_t* tp = t + 3 * x;
+        for (int i = 0; i < 12; ++i)
+            mixed[i] = MixEight(tp + 8 * i, op + 8 * i, _mm256_sub_ps(one, byte_weights[i]),
+                                byte_weights[i]);
+        for (int i = 0; i < 3; ++i)
+            StoreTruncated(tp + 32 * i, mixed[4 * i], mixed[4 * i + 1], mixed[4 * i + 2],
+                           mixed[4 * i + 3]);
+    }
+    return x;
 }
 
 }  // namespace
@@ -53,22 +90,12 @@ DEZ_AVX2 std::size_t MixBytesAvx2(std::uint8_t* t, const std::uint8_t* o, std::s
 
 DEZ_AVX2 std::size_t MixPixelsAvx2(std::uint8_t* t, const std::uint8_t* o, const float* w,
                                    std::size_t width) {
-    const __m256 one = _mm256_set1_ps(1.0f);
-    std::size_t x = 0;
-    for (; x + 32 <= width; x += 32) {
-        // 96 bytes: twelve vectors of eight, stored 32 bytes at a time.
-        __m256 weights[12], mixed[12];
-        for (int group = 0; group < 4; ++group)
-            ByteWeights(w + x + 8 * group, weights + 3 * group);
-        const std::uint8_t* op = o + 3 * x;
-        std::uint8_t* tp = t + 3 * x;
-        for (int i = 0; i < 12; ++i)
-            mixed[i] = MixEight(tp + 8 * i, op + 8 * i, _mm256_sub_ps(one, weights[i]), weights[i]);
-        for (int i = 0; i < 3; ++i)
-            StoreTruncated(tp + 32 * i, mixed[4 * i], mixed[4 * i + 1], mixed[4 * i + 2],
-                           mixed[4 * i + 3]);
-    }
-    return x;
+    return MixPixelsWith(t, o, width, FloatWeights{w});
+}
+
+DEZ_AVX2 std::size_t MixPixelsByLevelAvx2(std::uint8_t* t, const std::uint8_t* o,
+                                          const std::uint8_t* level, std::size_t width) {
+    return MixPixelsWith(t, o, width, LevelWeights{level});
 }
 
 // The sums kR red + kG green + kB blue of the eight pixels (24 bytes) at p.
@@ -120,6 +147,11 @@ std::size_t MixBytesAvx2(std::uint8_t*, const std::uint8_t*, std::size_t, float,
 }
 
 std::size_t MixPixelsAvx2(std::uint8_t*, const std::uint8_t*, const float*, std::size_t) {
+    return 0;
+}
+
+std::size_t MixPixelsByLevelAvx2(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                                 std::size_t) {
     return 0;
 }
 

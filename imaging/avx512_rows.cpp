@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "imaging/grey.h"
+
 #if !defined(__clang__)
 // The AVX-512 conversion intrinsics start from deliberately undefined registers, which GCC 12
 // reports as maybe uninitialised once they are inlined.
@@ -216,8 +218,25 @@ DEZ_AVX512_BYTES std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t*
     return i;
 }
 
-DEZ_AVX512_BYTES std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t* o, const float* w,
-                                             std::size_t width) {
+namespace {
+
+// The weights of 16 pixels from a row of floats.
+struct FloatWeights {
+    const float* w;
+    DEZ_AVX512 __m512 operator()(std::size_t x) const { return _mm512_loadu_ps(w + x); }
+};
+
+// The weights of 16 pixels from their levels: level / 255.
+struct LevelWeights {
+    const std::uint8_t* level;
+    DEZ_AVX512 __m512 operator()(std::size_t x) const {
+        return _mm512_mul_ps(LoadFloats(level + x), _mm512_set1_ps(kInv255));
+    }
+};
+
+template <class Weights>
+DEZ_AVX512_BYTES inline std::size_t MixPixelsWith(std::uint8_t* t, const std::uint8_t* o,
+                                                  std::size_t width, Weights weights) {
     const __m512 one = _mm512_set1_ps(1.0f);
     const __m512i index[3] = {
         _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
@@ -230,7 +249,7 @@ DEZ_AVX512_BYTES std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t
         PrefetchAhead(o + 3 * x, 3);
         __m512 sums[12];
         for (int block = 0; block < 4; ++block) {
-            const __m512 pixels = _mm512_loadu_ps(w + x + 16 * block);
+            const __m512 pixels = weights(x + 16 * std::size_t(block));
             for (int part = 0; part < 3; ++part) {
                 const __m512 weight = _mm512_permutexvar_ps(index[part], pixels);
                 const std::size_t at = 3 * x + 48 * std::size_t(block) + 16 * std::size_t(part);
@@ -244,6 +263,18 @@ DEZ_AVX512_BYTES std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t
     return x;
 }
 
+}  // namespace
+
+DEZ_AVX512_BYTES std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t* o, const float* w,
+                                             std::size_t width) {
+    return MixPixelsWith(t, o, width, FloatWeights{w});
+}
+
+DEZ_AVX512_BYTES std::size_t MixPixelsByLevelAvx512(std::uint8_t* t, const std::uint8_t* o,
+                                                    const std::uint8_t* level, std::size_t width) {
+    return MixPixelsWith(t, o, width, LevelWeights{level});
+}
+
 #else
 
 std::size_t MixBytesAvx512(std::uint8_t*, const std::uint8_t*, std::size_t, float, float) {
@@ -251,6 +282,11 @@ std::size_t MixBytesAvx512(std::uint8_t*, const std::uint8_t*, std::size_t, floa
 }
 
 std::size_t MixPixelsAvx512(std::uint8_t*, const std::uint8_t*, const float*, std::size_t) {
+    return 0;
+}
+
+std::size_t MixPixelsByLevelAvx512(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                                   std::size_t) {
     return 0;
 }
 

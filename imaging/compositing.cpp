@@ -65,11 +65,11 @@ void BlendDIB(Dib& target, const Dib& other, float alpha, const Dib* mask) {
         return;
     const float a = alpha >= 0.0f ? std::min(alpha, 1.0f) : 0.0f;
     const std::size_t w = std::size_t(target.Width());
-    RowWeights weights(w);
+    RowLevels levels(w);
     for (std::int32_t y = target.Height() - 1; y >= 0; --y) {
         MixBytes(target.Row(y), other.Row(y), 3 * w, 1.0f - a, a);
         if (mask)
-            MixPixels(target.Row(y), other.Row(y), weights.FromMask(mask->Row(y), true), w);
+            MixPixelsByLevel(target.Row(y), other.Row(y), levels.FromMask(mask->Row(y), true), w);
     }
 }
 
@@ -77,9 +77,9 @@ void MaskBlendDIB(Dib& target, const Dib& other, const Dib& mask, bool keep_whit
     if (!target.IsPixelBuffer() || !SameSize(target, other) || !SameSize(target, mask))
         return;
     const std::size_t w = std::size_t(target.Width());
-    RowWeights weights(w);
+    RowLevels levels(w);
     for (std::int32_t y = target.Height() - 1; y >= 0; --y)
-        MixPixels(target.Row(y), other.Row(y), weights.FromMask(mask.Row(y), !keep_white), w);
+        MixPixelsByLevel(target.Row(y), other.Row(y), levels.FromMask(mask.Row(y), !keep_white), w);
 }
 
 void ReplaceColourDIB(Dib& target, const Dib& other, COLORREF colour) {
@@ -101,10 +101,10 @@ void BlendBorderDIB(Dib& canvas, const Dib& border, bool white_is_background) {
     if (!canvas.IsPixelBuffer() || !SameSize(canvas, border))
         return;
     const std::size_t w = std::size_t(canvas.Width());
-    RowWeights weights(w);
+    RowLevels levels(w);
     for (std::int32_t y = canvas.Height() - 1; y >= 0; --y) {
         const std::uint8_t* s = border.Row(y);
-        MixPixels(canvas.Row(y), s, weights.FromBorder(s, white_is_background), w);
+        MixPixelsByLevel(canvas.Row(y), s, levels.FromBorder(s, white_is_background), w);
     }
 }
 
@@ -121,7 +121,7 @@ void FramePixels(Dib& frame, const Dib& picture, const Dib* mask, std::int32_t o
     if (x1 <= x0 || y1 <= y0)
         return;
     const std::size_t width = std::size_t(x1 - x0);
-    RowWeights weights(width);
+    RowLevels levels(width);
     for (std::int64_t y = y1 - 1; y >= y0; --y) {
         std::uint8_t* f = frame.Row(std::int32_t(y + offset)) + (x0 + offset) * 3;
         const std::uint8_t* p = picture.Row(std::int32_t(y)) + x0 * 3;
@@ -129,6 +129,6 @@ void FramePixels(Dib& frame, const Dib& picture, const Dib* mask, std::int32_t o
             std::copy_n(p, width * 3, f);
             continue;
         }
-        MixPixels(f, p, weights.FromMask(mask->Row(std::int32_t(y)) + x0 * 3, false), width);
+        MixPixelsByLevel(f, p, levels.FromMask(mask->Row(std::int32_t(y)) + x0 * 3, false), width);
     }
 }

@@ -49,24 +49,45 @@ void MixPixels(std::uint8_t* t, const std::uint8_t* o, const float* w, std::size
             t[c] = Mix(t[c], o[c], 1.0f - w[x], w[x]);
 }
 
+void MixPixelsByLevel(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
+                      std::size_t width) {
+    std::size_t x = 0;
+    switch (ActiveKernelTier()) {
+        case KernelTier::kAvx512:
+            x = MixPixelsByLevelAvx512(t, o, level, width);
+            break;
+        case KernelTier::kAvx2:
+            x = MixPixelsByLevelAvx2(t, o, level, width);
+            break;
+        case KernelTier::kPlain:
+            break;
+    }
+    for (; x < width; ++x) {
+        const float w = float(level[x]) * kInv255;
+        for (std::size_t c = 3 * x; c < 3 * x + 3; ++c)
+            t[c] = Mix(t[c], o[c], 1.0f - w, w);
+    }
+}
+
 namespace {
 
-DEZ_ROW_KERNEL void GreyWeights(const std::uint8_t* grey, std::size_t width, bool inverse,
-                                float* w) {
+DEZ_ROW_KERNEL void Invert(std::uint8_t* level, std::size_t width) {
     for (std::size_t x = 0; x < width; ++x)
-        w[x] = float(inverse ? 255 - grey[x] : grey[x]) * kInv255;
+        level[x] = std::uint8_t(255 - level[x]);
 }
 
 }  // namespace
 
-const float* RowWeights::FromMask(const std::uint8_t* row, bool inverse) {
-    MaskGreyRow(row, grey_.size(), grey_.data());
-    GreyWeights(grey_.data(), grey_.size(), inverse, weight_.data());
-    return weight_.data();
+const std::uint8_t* RowLevels::FromMask(const std::uint8_t* row, bool inverse) {
+    MaskGreyRow(row, level_.size(), level_.data());
+    if (inverse)
+        Invert(level_.data(), level_.size());
+    return level_.data();
 }
 
-const float* RowWeights::FromBorder(const std::uint8_t* row, bool inverse) {
-    BorderGreyRow(row, grey_.size(), grey_.data());
-    GreyWeights(grey_.data(), grey_.size(), inverse, weight_.data());
-    return weight_.data();
+const std::uint8_t* RowLevels::FromBorder(const std::uint8_t* row, bool inverse) {
+    BorderGreyRow(row, level_.size(), level_.data());
+    if (inverse)
+        Invert(level_.data(), level_.size());
+    return level_.data();
 }

@@ -10,18 +10,20 @@ void MixBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
 // Every byte of pixel x, for `width` pixels: t (1 - w[x]) + o w[x], truncated. A weight of 0
 // leaves the pixel as it was.
 void MixPixels(std::uint8_t* t, const std::uint8_t* o, const float* w, std::size_t width);
+// The same with w[x] = level[x] / 255, 1/255 a single-precision float: the weight is made from
+// the level as the bytes are mixed, with no row of floats in between.
+void MixPixelsByLevel(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
+                      std::size_t width);
 
-// Per-row weights (one per pixel) from greys: grey / 255, or (255 - grey) / 255 when `inverse`
-// is set, with 1/255 a single-precision float.
-class RowWeights {
+// Per-row levels (one per pixel) from greys: the grey, or 255 - grey when `inverse` is set.
+class RowLevels {
 public:
-    explicit RowWeights(std::size_t width) : grey_(width), weight_(width) {}
+    explicit RowLevels(std::size_t width) : level_(width) {}
     // From the mask grey (0.59, 0.3, 0.11) of the pixels of `row`.
-    const float* FromMask(const std::uint8_t* row, bool inverse);
+    const std::uint8_t* FromMask(const std::uint8_t* row, bool inverse);
     // From the card-border grey (0.29, 0.6, 0.11).
-    const float* FromBorder(const std::uint8_t* row, bool inverse);
+    const std::uint8_t* FromBorder(const std::uint8_t* row, bool inverse);
 
 private:
-    std::vector<std::uint8_t> grey_;
-    std::vector<float> weight_;
+    std::vector<std::uint8_t> level_;
 };
