@@ -65,6 +65,10 @@ std::unique_ptr<Bitmap> Bitmap::Clone() const {
     return WrapImage(d_->image.copy(), d_->source_size);
 }
 
+std::unique_ptr<Bitmap> Bitmap::SharedCopy() const {
+    return std::make_unique<Bitmap>(std::make_unique<Data>(*d_));
+}
+
 std::unique_ptr<Bitmap> Bitmap::Scaled(std::int32_t width, std::int32_t height) const {
     if (!SizeAllowed(width, height))
         return nullptr;

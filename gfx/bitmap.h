@@ -41,6 +41,9 @@ public:
 
     // A deep copy; nullptr when memory runs out.
     std::unique_ptr<Bitmap> Clone() const;
+    // A copy that shares the pixels until either bitmap is changed; several threads may read
+    // the shared pixels at once.
+    std::unique_ptr<Bitmap> SharedCopy() const;
     // The whole bitmap stretched to width x height with smooth filtering.
     std::unique_ptr<Bitmap> Scaled(std::int32_t width, std::int32_t height) const;
 

@@ -55,8 +55,9 @@ public:
 };
 
 // Picture files decoded ahead of drawing. A project with a supply asks it first for a photo's
-// picture; a supply with nothing for that file and size leaves the decoding to the project.
-// The batch engine decodes the photos of coming groups on other threads this way.
+// picture and for its card border's; a supply with nothing for that file and size leaves the
+// decoding to the project. The batch engine decodes the photos of coming groups on other
+// threads this way, and the border picture once for all its workers.
 class PictureSupply {
 public:
     virtual ~PictureSupply() = default;
@@ -64,4 +65,7 @@ public:
     // (not yet turned), or null.
     virtual std::unique_ptr<ImageObject> Take(const std::string& path, std::int32_t width,
                                               std::int32_t height, std::int32_t angle) = 0;
+    // The full-size picture of the border file `path`, as a copy that shares its pixels with
+    // every other project's, or null.
+    virtual std::unique_ptr<ImageObject> Border(const std::string& path) = 0;
 };

@@ -44,27 +44,33 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
         return summary;
     }
 
-    // With several workers, the photos of each group are decoded as units of their own ahead
-    // of the group's drawing, so that idle workers share the decoding of the last groups.
+    // With several workers, the border picture is decoded once for all of them, and the photos
+    // of each group as units of their own ahead of the group's drawing, so that idle workers
+    // share the decoding of the last groups.
     std::unique_ptr<BatchPhotoPrefetch> prefetch;
     if (workers.size() > 1) {
+        const CProject& first = workers[0]->Project();
         std::vector<std::vector<PhotoDecode>> plan;
         for (const BatchGroup& group : groups)
-            plan.push_back(PlanPhotoDecodes(workers[0]->Project(), photos, group, settings));
-        prefetch = std::make_unique<BatchPhotoPrefetch>(std::move(plan));
+            plan.push_back(PlanPhotoDecodes(first, photos, group, settings));
+        prefetch = std::make_unique<BatchPhotoPrefetch>(std::move(plan),
+                                                        PlanBorderDecode(first, settings));
         for (const auto& worker : workers)
             worker->Project().picture_supply = prefetch.get();
     }
     struct Unit {
-        std::size_t group;
-        std::size_t decode;  // kDraw: compose and write the group
+        enum class Kind { kBorder, kPhoto, kDraw };
+        Kind kind;
+        std::size_t group = 0;
+        std::size_t decode = 0;
     };
-    constexpr std::size_t kDraw = std::size_t(-1);
     std::vector<Unit> units;
+    if (prefetch && prefetch->HasBorder())
+        units.push_back({Unit::Kind::kBorder});
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t d = 0; prefetch && d < prefetch->DecodeCount(g); ++d)
-            units.push_back({g, d});
-        units.push_back({g, kDraw});
+            units.push_back({Unit::Kind::kPhoto, g, d});
+        units.push_back({Unit::Kind::kDraw, g});
     }
 
     std::vector<BatchSummary> per_group(groups.size());
@@ -79,7 +85,11 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
     const auto work = [&](CProject& project) {
         for (std::size_t u = next++; u < units.size(); u = next++) {
             const std::size_t g = units[u].group;
-            if (units[u].decode != kDraw) {
+            if (units[u].kind == Unit::Kind::kBorder) {
+                prefetch->DecodeBorder();
+                continue;
+            }
+            if (units[u].kind == Unit::Kind::kPhoto) {
                 prefetch->Decode(g, units[u].decode);
                 continue;
             }

@@ -1,18 +1,33 @@
 #include "output/batch_prefetch.h"
 
 #include "files/picture_paths.h"
+#include "gfx/bitmap.h"
 #include "output/batch_formats.h"
 #include "output/export_size.h"
+
+namespace {
+
+bool DrawsResults(const BatchSettings& settings) {
+    return settings.format >= 0 && settings.format < std::int32_t(kBatchFormats.size()) &&
+           kBatchFormats[std::size_t(settings.format)].image_ext;
+}
+
+}  // namespace
+
+std::string PlanBorderDecode(const CProject& project, const BatchSettings& settings) {
+    const CLayer* layer = project.active_layer >= 0 ? project.CurrentLayer() : nullptr;
+    if (!layer || !layer->frame || layer->frame_type != 0 || layer->img_file.empty() ||
+        !DrawsResults(settings))
+        return {};
+    return ResolvePicturePath(layer->img_file, project.owner.AppFolder(), project.project_file);
+}
 
 std::vector<PhotoDecode> PlanPhotoDecodes(const CProject& project,
                                           const std::vector<std::string>& photos,
                                           const BatchGroup& group, const BatchSettings& settings) {
     std::vector<PhotoDecode> decodes;
     const CLayer* layer = project.CurrentLayer();
-    const bool draws = settings.format >= 0 &&
-                       settings.format < std::int32_t(kBatchFormats.size()) &&
-                       kBatchFormats[std::size_t(settings.format)].image_ext;
-    if (!layer || project.mode != 1 || !draws || settings.per_group <= 0)
+    if (!layer || project.mode != 1 || !DrawsResults(settings) || settings.per_group <= 0)
         return decodes;
     const ExportSizeResult out = ChooseExportSize(0, 0, project.width, project.height);
     const RECT view = project.owner.ClientRect();
@@ -35,8 +50,12 @@ std::vector<PhotoDecode> PlanPhotoDecodes(const CProject& project,
     return decodes;
 }
 
-BatchPhotoPrefetch::BatchPhotoPrefetch(std::vector<std::vector<PhotoDecode>> plan)
-    : plan_(std::move(plan)), entries_(plan_.size()), forgotten_(plan_.size(), false) {
+BatchPhotoPrefetch::BatchPhotoPrefetch(std::vector<std::vector<PhotoDecode>> plan,
+                                       std::string border)
+    : plan_(std::move(plan)),
+      entries_(plan_.size()),
+      forgotten_(plan_.size(), false),
+      border_path_(std::move(border)) {
     for (std::size_t g = 0; g < plan_.size(); ++g)
         entries_[g].resize(plan_[g].size());
 }
@@ -84,4 +103,25 @@ void BatchPhotoPrefetch::Forget(std::size_t group) {
     live_.erase(group);
     for (Entry& entry : entries_[group])
         entry.picture.reset();
+}
+
+void BatchPhotoPrefetch::DecodeBorder() {
+    {
+        const std::lock_guard lock(mutex_);
+        border_.started = true;
+    }
+    std::unique_ptr<ImageObject> picture = LoadPictureFile(border_path_);
+    const std::lock_guard lock(mutex_);
+    border_.picture = std::move(picture);
+    border_.done = true;
+    decoded_.notify_all();
+}
+
+std::unique_ptr<ImageObject> BatchPhotoPrefetch::Border(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    if (path != border_path_ || !border_.started)
+        return nullptr;
+    decoded_.wait(lock, [&] { return border_.done; });
+    const Bitmap* picture = AsBitmap(border_.picture.get());
+    return picture ? picture->SharedCopy() : nullptr;
 }

@@ -1,6 +1,7 @@
 // Photos of a batch run decoded ahead of their group's drawing, so that the workers of a run
 // share the decoding of a group's photos instead of one worker decoding them all while the
-// others wait at the end of the run.
+// others wait at the end of the run; and the card's border picture, decoded once for all
+// workers instead of once by each.
 #pragma once
 
 #include <condition_variable>
@@ -29,10 +30,16 @@ std::vector<PhotoDecode> PlanPhotoDecodes(const CProject& project,
                                           const std::vector<std::string>& photos,
                                           const BatchGroup& group, const BatchSettings& settings);
 
+// The border picture file that drawing a result on `project` loads, as the project resolves it;
+// empty when the results show none.
+std::string PlanBorderDecode(const CProject& project, const BatchSettings& settings);
+
 class BatchPhotoPrefetch final : public PictureSupply {
 public:
-    // `plan[g]`: the decodes of the g-th group of the run's list.
-    explicit BatchPhotoPrefetch(std::vector<std::vector<PhotoDecode>> plan);
+    // `plan[g]`: the decodes of the g-th group of the run's list; `border`: the border picture
+    // file, or empty.
+    explicit BatchPhotoPrefetch(std::vector<std::vector<PhotoDecode>> plan,
+                                std::string border = {});
 
     std::size_t DecodeCount(std::size_t group) const { return plan_[group].size(); }
     // Decodes the `index`-th picture of `group`.
@@ -44,6 +51,13 @@ public:
                                       std::int32_t height, std::int32_t angle) override;
     // Drops whatever drawing the group left untaken, and whatever is decoded for it later.
     void Forget(std::size_t group);
+
+    bool HasBorder() const { return !border_path_.empty(); }
+    // Decodes the border picture, which then serves every project that asks for it.
+    void DecodeBorder();
+    // The border picture as a copy sharing its pixels, waiting for it while it is being decoded;
+    // null for another file, or when its decoding has not started.
+    std::unique_ptr<ImageObject> Border(const std::string& path) override;
 
 private:
     struct Entry {
@@ -59,4 +73,6 @@ private:
     std::vector<std::vector<Entry>> entries_;
     std::set<std::size_t> live_;  // groups whose decoding has started and not been forgotten
     std::vector<bool> forgotten_;
+    const std::string border_path_;
+    Entry border_;
 };

@@ -21,6 +21,7 @@ struct RecordingSupply : PictureSupply {
         requests.emplace_back(path, width, height, angle);
         return nullptr;
     }
+    std::unique_ptr<ImageObject> Border(const std::string&) override { return nullptr; }
 };
 
 struct PrefetchTest : ::testing::Test {
@@ -104,6 +105,51 @@ TEST_F(PrefetchTest, EachDecodeIsHandedOutOnceAndForgottenGroupsKeepNothing) {
     prefetch.Forget(1);
     prefetch.Decode(1, 0);
     EXPECT_EQ(take(b), nullptr);
+}
+
+TEST_F(PrefetchTest, TheBorderPictureIsDecodedOnceForEveryProject) {
+    const std::string border = folder.File("border.png");
+    auto frame = Bitmap::Create(240, 160);
+    FillSolidRect(*frame, {0, 0, 240, 160}, RGB(10, 200, 10));
+    ASSERT_TRUE(SaveImageFile(*frame, border));
+    const auto use_border = [&](CProject& card) {
+        CLayer& layer = *card.CurrentLayer();
+        layer.frame = true;
+        layer.frame_type = 0;
+        layer.img_file = border;
+        layer.img_type = 2;
+    };
+    use_border(project);
+    EXPECT_EQ(PlanBorderDecode(project, settings), border);
+
+    BatchPhotoPrefetch prefetch({}, border);
+    EXPECT_EQ(prefetch.Border(border), nullptr) << "not started: the project decodes it itself";
+    prefetch.DecodeBorder();
+    // From here on the file is red: only the picture decoded before draws green.
+    FillSolidRect(*frame, {0, 0, 240, 160}, RGB(200, 10, 10));
+    ASSERT_TRUE(SaveImageFile(*frame, border));
+    EXPECT_EQ(prefetch.Border(folder.File("other.png")), nullptr);
+    HeadlessOwner other_owner;
+    CProject other(other_owner);
+    other.CreateNewProject();
+    other.width = 240;
+    other.height = 160;
+    use_border(other);
+    for (CProject* card : {&project, &other}) {
+        card->picture_supply = &prefetch;
+        ASSERT_TRUE(card->SaveImage(folder.File("out.png"), 0, 0));
+        card->picture_supply = nullptr;
+        const auto out = DecodeImageFile(folder.File("out.png"));
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(out->PixelAt(120, 80), MakeArgb(255, 10, 200, 10));
+    }
+
+    CLayer& layer = *project.CurrentLayer();
+    layer.frame_type = 1;  // a drawn frame takes no picture
+    EXPECT_EQ(PlanBorderDecode(project, settings), "");
+    layer.frame_type = 0;
+    settings.format = 0;  // project files only: nothing is drawn
+    EXPECT_EQ(PlanBorderDecode(project, settings), "");
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 namespace {
 
 // The border picture of `layer`, reloaded when it is dirty. A layer read from a file has a
-// picture that was never loaded, and is loaded at its first drawing too.
+// picture that was never loaded, and is loaded at its first drawing too. The project's picture
+// supply may have it decoded already.
 void RefreshBorderPicture(CProject& project, CLayer& layer) {
     if (!layer.border_dirty && (layer.border_image || layer.img_file.empty()))
         return;
-    layer.border_image = LoadPictureFile(
-        ResolvePicturePath(layer.img_file, project.owner.AppFolder(), project.project_file));
+    const std::string path =
+        ResolvePicturePath(layer.img_file, project.owner.AppFolder(), project.project_file);
+    layer.border_image = project.picture_supply ? project.picture_supply->Border(path) : nullptr;
+    if (!layer.border_image)
+        layer.border_image = LoadPictureFile(path);
     layer.border_dib = Dib();
 }
 

@@ -160,10 +160,13 @@ void PrintDryRun(CProject& project, const std::vector<std::string>& photos,
 
 // Every card makes and drops buffers of several megabytes. Freed memory is kept in the process
 // for the next card instead of being handed back to the system, which spares the page faults
-// of touching fresh memory for every card.
+// of touching fresh memory for every card. All workers share one heap, so that memory one
+// worker freed serves the next buffer of any other: the allocations are few and large, and
+// one heap per thread only multiplies the fresh pages touched.
 void KeepFreedMemory() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_ARENA_MAX, 1);
 }
 
 struct TemplateWorker : BatchWorker {

@@ -95,8 +95,13 @@ TEST_F(BatchTest, ShardsTogetherWriteTheFullRun) {
     EXPECT_EQ(Contents(dst), expected);
 }
 
-TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoise) {
-    SaveCardTemplate(file, 1, true);
+TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
+    // A half-transparent border picture, decoded once and shared by the workers.
+    const std::string border = folder.File("border.png");
+    auto frame = Bitmap::Create(60, 40, Bitmap::Kind::kTransparent);
+    frame->Fill(MakeArgb(128, 192, 48, 96));
+    ASSERT_TRUE(SaveImageFile(*frame, border));
+    SaveCardTemplate(file, 1, true, border);
     AddPhotos({"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg", "6.jpg"});
     SavePhoto(src + "/7.jpg", RGB(40, 225, 20));  // the colour of 1.jpg
     const std::string one = folder.File("one");

@@ -45,8 +45,10 @@ struct DezTest : ::testing::Test {
 #include "model/project.h"
 
 // A 120 x 80 blue card whose one layer holds `placeholders` photo placeholders side by side
-// (each 40 x 40, from x = 0) and, with `noise`, a noise effect item over the whole card.
-inline void SaveCardTemplate(const std::string& path, int placeholders, bool noise = false) {
+// (each 40 x 40, from x = 0), with `noise` a noise effect item over the whole card, and with a
+// `border` picture file that picture drawn over everything.
+inline void SaveCardTemplate(const std::string& path, int placeholders, bool noise = false,
+                             const std::string& border = {}) {
     HeadlessOwner owner;
     owner.view = {0, 0, 120, 80};
     CProject project(owner);
@@ -63,6 +65,13 @@ inline void SaveCardTemplate(const std::string& path, int placeholders, bool noi
         CItem* effect = project.AddItem(kEffect);
         effect->rect = {0, 0, 120, 80};
         effect->effect_type = 9;
+    }
+    if (!border.empty()) {
+        CLayer& layer = *project.CurrentLayer();
+        layer.frame = true;
+        layer.frame_type = 0;
+        layer.img_file = border;
+        layer.img_type = 2;
     }
     ASSERT_TRUE(project.SaveIniFile(path));
 }
