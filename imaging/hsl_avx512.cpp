@@ -168,8 +168,8 @@ struct Channels {
 
 // What stays the same over a call.
 struct Back {
-    std::int32_t fh, fs;
-    double rise_end, fall_end;
+    bool scale_hue, scale_saturation;
+    double fh, fs, rise_end, fall_end;
 };
 
 // The scaling and HSLToRGB on eight lanes. Where the saturation is 0, m1 = m2 = l and the ramp
@@ -179,10 +179,10 @@ struct Back {
 // and the blue's cannot exceed 1.
 template <bool kHueBelowOne>
 DEZ_HSL_AVX512 inline Channels FromHsl(Hsl hsl, const Back& back) {
-    if (back.fh != 128)
+    if (back.scale_hue)
         hsl.h =
             _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(back.fh), hsl.h), _mm512_set1_pd(0.0078125));
-    if (back.fs != 128)
+    if (back.scale_saturation)
         hsl.s =
             _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(back.fs), hsl.s), _mm512_set1_pd(0.0078125));
     const __m512d l = hsl.l, s = hsl.s;
@@ -213,8 +213,7 @@ DEZ_HSL_AVX512 inline void StoreBlock(std::uint8_t* p, const Channels& low, cons
 }
 
 template <bool kHueBelowOne>
-DEZ_HSL_AVX512 std::size_t HueSaturationBlocks(std::uint8_t* p, std::size_t width,
-                                               const Back& back) {
+DEZ_HSL_AVX512 std::size_t HueSaturationBlocks(std::uint8_t* p, std::size_t width, Back back) {
     if (width < kBlock)
         return 0;
     // Each block's bytes are read before the last block is stored: the processor would otherwise
@@ -238,7 +237,7 @@ DEZ_HSL_AVX512 std::size_t HueSaturationBlocks(std::uint8_t* p, std::size_t widt
 DEZ_HSL_AVX512 std::size_t HueSaturationAvx512(std::uint8_t* p, std::size_t width, std::int32_t fh,
                                                std::int32_t fs) {
     static const double rise_end = ProductThreshold(6, 1), fall_end = ProductThreshold(3, 2);
-    const Back back{fh, fs, rise_end, fall_end};
+    const Back back{fh != 128, fs != 128, double(fh), double(fs), rise_end, fall_end};
     return fh >= 0 && fh <= 128 ? HueSaturationBlocks<true>(p, width, back)
                                 : HueSaturationBlocks<false>(p, width, back);
 }
