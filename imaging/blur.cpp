@@ -94,11 +94,11 @@ std::size_t NextMarked(const std::uint64_t* bits, std::size_t from, std::size_t 
 }
 
 // The passes and the check one by one over the whole row, for processors without AVX-512:
-// c, out and unsettled as BlurRowAvx512 leaves them; `next` has room for n bytes and three
-// before them.
+// c, out, out_ninths and unsettled as BlurRowAvx512 leaves them; `next` has room for n bytes
+// and three before them.
 void PlainBlurRow(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
-                  std::size_t n, std::uint8_t* c, std::uint8_t* out, std::uint8_t* next,
-                  std::uint64_t* unsettled) {
+                  std::size_t n, std::uint8_t* c, std::uint8_t* out, std::uint8_t* out_ninths,
+                  std::uint8_t* next, std::uint64_t* unsettled) {
     BlurSums(above, row, below, n, c);
     StartGuess(c, n, out);
     std::memcpy(next - 3, out - 3, 3);
@@ -113,24 +113,32 @@ void PlainBlurRow(const std::uint8_t* above, const std::uint8_t* row, const std:
         std::memcpy(out, current, n);
     PlainBlurPass(c, out, n, next);
     MarkDifferences(out, next, n, unsettled);
+    PlainNinths(out, n, out_ninths);
 }
 
-// Solves the recurrence for the n bytes of `out`, whose three bytes before it hold the left
-// border: the whole-row passes, then from each unsettled byte on the values one by one until a
-// whole pixel keeps its value. Past that pixel the check pass still holds, since the bytes it
-// read are unchanged, so the next unsettled byte is the next marked one.
+// Solves the recurrence for the n bytes of `out`, whose three bytes before and after it are the
+// borders, and leaves the ninths of all n + 6 in `ninths`: the whole-row passes, then from each
+// unsettled byte on the values one by one until a whole pixel keeps its value. Past that pixel
+// the check pass still holds, since the bytes it read are unchanged, so the next unsettled byte
+// is the next marked one.
 void SolveRow(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
-              std::size_t n, std::uint8_t* out, Scratch& s) {
+              std::size_t n, std::uint8_t* out, std::uint8_t* ninths, Scratch& s) {
     if (ActiveKernelTier() == KernelTier::kAvx512)
-        BlurRowAvx512(above, row, below, n, s.c.data(), out, s.unsettled.data());
+        BlurRowAvx512(above, row, below, n, s.c.data(), out, ninths + 3, s.unsettled.data());
     else
-        PlainBlurRow(above, row, below, n, s.c.data(), out, s.next.data() + 3, s.unsettled.data());
+        PlainBlurRow(above, row, below, n, s.c.data(), out, ninths + 3, s.next.data() + 3,
+                     s.unsettled.data());
+    for (std::size_t k = 0; k < 3; ++k) {
+        ninths[k] = std::uint8_t((out - 3)[k] / 9);
+        ninths[n + 3 + k] = std::uint8_t(out[n + k] / 9);
+    }
     const std::uint8_t* c = s.c.data();
     for (std::size_t i = NextMarked(s.unsettled.data(), 0, n); i < n;) {
         for (int kept = 0; i < n && kept < 3; ++i) {
             const std::uint8_t v = std::uint8_t(c[i] + out[i - 3] / 9);
             kept = v == out[i] ? kept + 1 : 0;
             out[i] = v;
+            ninths[i + 3] = std::uint8_t(v / 9);
         }
         i = NextMarked(s.unsettled.data(), i, n);
     }
@@ -145,7 +153,7 @@ void Blur(Dib& dib, const RECT& rect) {
     // n blurred bytes per row, from column x0 + 1; the ninths cover 3 bytes more on each side.
     const std::size_t n = 3 * std::size_t(area.Width() - 2);
     const std::size_t first = 3 * std::size_t(area.x0 + 1);
-    std::vector<std::uint8_t> above(n + 6), row(n + 6), below(n + 6);
+    std::vector<std::uint8_t> above(n + 6), row(n + 6), below(n + 6), blurred(n + 6);
     Scratch scratch{std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n + 3),
                     std::vector<std::uint64_t>((n + 63) / 64)};
     Ninths(dib.Row(area.y1 - 1) + first - 3, n + 6, below.data());
@@ -153,8 +161,8 @@ void Blur(Dib& dib, const RECT& rect) {
     for (std::int32_t y = area.y1 - 2; y > area.y0; --y) {
         std::uint8_t* p = dib.Row(y) + first;
         Ninths(dib.Row(y - 1) + first - 3, n + 6, above.data());
-        SolveRow(above.data(), row.data(), below.data(), n, p, scratch);
-        Ninths(p - 3, n + 6, below.data());
+        SolveRow(above.data(), row.data(), below.data(), n, p, blurred.data(), scratch);
+        std::swap(below, blurred);
         std::swap(row, above);
     }
 }

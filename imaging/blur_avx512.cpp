@@ -79,7 +79,8 @@ DEZ_BLUR_AVX512 std::size_t NinthsAvx512(const std::uint8_t* v, std::size_t n, s
 // made, so they do not wait for each other.
 DEZ_BLUR_AVX512 void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t* row,
                                    const std::uint8_t* below, std::size_t n, std::uint8_t* c,
-                                   std::uint8_t* out, std::uint64_t* unsettled) {
+                                   std::uint8_t* out, std::uint8_t* out_ninths,
+                                   std::uint64_t* unsettled) {
     constexpr int kLevels = kBlurPasses + 2;
     const Ninths ninths = LoadNinths();
     const __m512i shift = ShiftIndex();
@@ -112,6 +113,7 @@ DEZ_BLUR_AVX512 void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t
             const __mmask64 m = BlockMask(n, q);
             const __m512i passed = last[kLevels - 2];
             _mm512_mask_storeu_epi8(out + 64 * q, m, passed);
+            _mm512_mask_storeu_epi8(out_ninths + 64 * q, m, Ninth(ninths, passed));
             unsettled[q] = _mm512_mask_cmpneq_epi8_mask(m, passed, made[kLevels - 1]);
         }
         for (int k = 0; k < kLevels; ++k) {
@@ -128,6 +130,6 @@ std::size_t NinthsAvx512(const std::uint8_t*, std::size_t, std::uint8_t*) {
 }
 
 void BlurRowAvx512(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, std::size_t,
-                   std::uint8_t*, std::uint8_t*, std::uint64_t*) {}
+                   std::uint8_t*, std::uint8_t*, std::uint8_t*, std::uint64_t*) {}
 
 #endif

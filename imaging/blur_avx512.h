@@ -13,7 +13,9 @@ std::size_t NinthsAvx512(const std::uint8_t* v, std::size_t n, std::uint8_t* out
 
 // For the n bytes of a row, with the ninths arrays as Blur keeps them (n + 6 bytes, index j for
 // byte j - 3): c[i] the sum of the eight ninths around byte i; out[i] the last of the passes
-// from the start guess (out[-3 .. -1] hold the left border); and bit i % 64 of unsettled[i / 64]
-// set where one more pass would change out[i], clear elsewhere (up to the end of the last word).
+// from the start guess (out[-3 .. -1] hold the left border) and out_ninths[i] its ninth; and bit
+// i % 64 of unsettled[i / 64] set where one more pass would change out[i], clear elsewhere (up
+// to the end of the last word).
 void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
-                   std::size_t n, std::uint8_t* c, std::uint8_t* out, std::uint64_t* unsettled);
+                   std::size_t n, std::uint8_t* c, std::uint8_t* out, std::uint8_t* out_ninths,
+                   std::uint64_t* unsettled);
