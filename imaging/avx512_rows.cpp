@@ -96,12 +96,13 @@ DEZ_AVX512_BYTES std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t 
     std::size_t x = 0;
     while (x + 32 <= width) {
         // The whole sums of up to 64 blocks are corrected after the vector pass over them: the
-        // loads then run ahead without waiting on these rare fix-ups and their unpredictable
-        // branches.
-        std::uint32_t whole[64];
+        // loads then run ahead without waiting on these rare fix-ups. Their places are listed
+        // without branches for the first two in a block (about one pixel in a hundred has a
+        // whole sum), so that neither loop mispredicts.
+        std::uint16_t whole_at[64 * 32];
+        std::size_t wholes = 0;
         const std::size_t start = x;
-        int blocks = 0;
-        for (; blocks < 64 && x + 32 <= width; ++blocks, x += 32) {
+        for (int blocks = 0; blocks < 64 && x + 32 <= width; ++blocks, x += 32) {
             const std::uint8_t* p = row + 3 * x;
             PrefetchAhead(p, 2);
             const __m512i first = _mm512_loadu_si512(p);
@@ -116,18 +117,24 @@ DEZ_AVX512_BYTES std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t 
                 _mm512_srli_epi16(_mm512_mulhi_epu16(q, _mm512_set1_epi16(5243)), 3);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(grey + x),
                                 _mm512_cvtepi16_epi8(quotient));
-            whole[blocks] =
+            std::uint32_t whole =
                 _mm512_cmpeq_epi16_mask(_mm512_mullo_epi16(quotient, _mm512_set1_epi16(100)), q);
-        }
-        // About one pixel in a hundred has a whole sum.
-        for (int block = 0; block < blocks; ++block)
-            for (std::uint32_t bits = whole[block]; bits != 0; bits &= bits - 1) {
-                const std::size_t at =
-                    start + 32 * std::size_t(block) + std::size_t(__builtin_ctz(bits));
-                const std::uint8_t* px = row + 3 * at;
-                grey[at] =
-                    std::uint8_t(grey[at] - (below[px[2] * 256 + px[1]] >> (px[0] / 100) & 1));
+            const std::size_t offset = x - start;
+            for (int step = 0; step < 2; ++step) {
+                // The top bit keeps the count of trailing zeros defined; it is not listed then.
+                whole_at[wholes] =
+                    std::uint16_t(offset + std::size_t(__builtin_ctz(whole | 1u << 31)));
+                wholes += whole != 0;
+                whole &= whole - 1;
             }
+            for (; whole != 0; whole &= whole - 1)
+                whole_at[wholes++] = std::uint16_t(offset + std::size_t(__builtin_ctz(whole)));
+        }
+        for (std::size_t i = 0; i < wholes; ++i) {
+            const std::size_t at = start + whole_at[i];
+            const std::uint8_t* px = row + 3 * at;
+            grey[at] = std::uint8_t(grey[at] - (below[px[2] * 256 + px[1]] >> (px[0] / 100) & 1));
+        }
     }
     return x;
 }

@@ -60,4 +60,32 @@ TEST(GreyTest, RowGreysMatchForEveryColour) {
     });
 }
 
+// Rows made only of the colours whose weighted sum is a whole multiple of 100, where the
+// products' rounding decides: every block of the kernels then has a fix-up at each pixel.
+TEST(GreyTest, RowGreysMatchWhereEverySumIsWhole) {
+    struct Weights {
+        int kr, kg;
+        void (*row)(const std::uint8_t*, std::size_t, std::uint8_t*);
+        int (*pixel)(int, int, int);
+    };
+    for (const Weights& k :
+         {Weights{59, 30, MaskGreyRow, MaskGrey}, Weights{29, 60, BorderGreyRow, BorderGrey}}) {
+        std::vector<std::uint8_t> row;
+        for (int r = 0; r < 256; ++r)
+            for (int g = 0; g < 256; ++g)
+                for (int b = 0; b < 256; ++b)
+                    if ((k.kr * r + k.kg * g + 11 * b) % 100 == 0)
+                        row.insert(row.end(), {std::uint8_t(b), std::uint8_t(g), std::uint8_t(r)});
+        const std::size_t width = row.size() / 3;
+        ForEachKernelTier([&] {
+            std::vector<std::uint8_t> grey(width);
+            k.row(row.data(), width, grey.data());
+            int mismatches = 0;
+            for (std::size_t x = 0; x < width; ++x)
+                mismatches += grey[x] != k.pixel(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            EXPECT_EQ(mismatches, 0) << k.kr;
+        });
+    }
+}
+
 }  // namespace
