@@ -38,17 +38,29 @@ DEZ_AVX2 inline void ByteWeights(__m256 pixels, __m256 out[3]) {
     out[2] = _mm256_permutevar8x32_ps(pixels, _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7));
 }
 
-// The weights of 8 pixels from a row of floats.
-struct FloatWeights {
-    const float* w;
-    DEZ_AVX2 __m256 operator()(std::size_t x) const { return _mm256_loadu_ps(w + x); }
-};
-
 // The weights of 8 pixels from their levels: level / 255.
 struct LevelWeights {
     const std::uint8_t* level;
     DEZ_AVX2 __m256 operator()(std::size_t x) const {
         return _mm256_mul_ps(LoadFloats(level + x), _mm256_set1_ps(kInv255));
+    }
+};
+
+// The weights of 8 pixels by a ratio rule.
+struct RatioWeights {
+    const std::uint8_t* level;
+    RatioRule rule;
+    DEZ_AVX2 __m256 operator()(std::size_t x) const {
+        const __m256i v =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(level + x)));
+        const __m256 one = _mm256_set1_ps(1.0f);
+        const __m256 ratio = _mm256_div_ps(_mm256_cvtepi32_ps(v), _mm256_set1_ps(rule.divisor));
+        const __m256 whole =
+            _mm256_or_ps(_mm256_cmp_ps(ratio, _mm256_set1_ps(rule.limit), _CMP_GT_OQ),
+                         _mm256_cmp_ps(ratio, one, _CMP_GT_OQ));
+        const __m256 above =
+            _mm256_castsi256_ps(_mm256_cmpgt_epi32(v, _mm256_set1_epi32(rule.least)));
+        return _mm256_and_ps(_mm256_blendv_ps(ratio, one, whole), above);
     }
 };
 
@@ -88,14 +100,15 @@ DEZ_AVX2 std::size_t MixBytesAvx2(std::uint8_t* t, const std::uint8_t* o, std::s
     return i;
 }
 
-DEZ_AVX2 std::size_t MixPixelsAvx2(std::uint8_t* t, const std::uint8_t* o, const float* w,
-                                   std::size_t width) {
-    return MixPixelsWith(t, o, width, FloatWeights{w});
-}
-
 DEZ_AVX2 std::size_t MixPixelsByLevelAvx2(std::uint8_t* t, const std::uint8_t* o,
                                           const std::uint8_t* level, std::size_t width) {
     return MixPixelsWith(t, o, width, LevelWeights{level});
+}
+
+DEZ_AVX2 std::size_t MixPixelsByRatioAvx2(std::uint8_t* t, const std::uint8_t* o,
+                                          const std::uint8_t* level, std::size_t width,
+                                          const RatioRule& rule) {
+    return MixPixelsWith(t, o, width, RatioWeights{level, rule});
 }
 
 // The sums kR red + kG green + kB blue of the eight pixels (24 bytes) at p.
@@ -146,12 +159,13 @@ std::size_t MixBytesAvx2(std::uint8_t*, const std::uint8_t*, std::size_t, float,
     return 0;
 }
 
-std::size_t MixPixelsAvx2(std::uint8_t*, const std::uint8_t*, const float*, std::size_t) {
+std::size_t MixPixelsByLevelAvx2(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                                 std::size_t) {
     return 0;
 }
 
-std::size_t MixPixelsByLevelAvx2(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
-                                 std::size_t) {
+std::size_t MixPixelsByRatioAvx2(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                                 std::size_t, const RatioRule&) {
     return 0;
 }
 

@@ -227,17 +227,27 @@ DEZ_AVX512_BYTES std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t*
 
 namespace {
 
-// The weights of 16 pixels from a row of floats.
-struct FloatWeights {
-    const float* w;
-    DEZ_AVX512 __m512 operator()(std::size_t x) const { return _mm512_loadu_ps(w + x); }
-};
-
 // The weights of 16 pixels from their levels: level / 255.
 struct LevelWeights {
     const std::uint8_t* level;
     DEZ_AVX512 __m512 operator()(std::size_t x) const {
         return _mm512_mul_ps(LoadFloats(level + x), _mm512_set1_ps(kInv255));
+    }
+};
+
+// The weights of 16 pixels by a ratio rule.
+struct RatioWeights {
+    const std::uint8_t* level;
+    RatioRule rule;
+    DEZ_AVX512 __m512 operator()(std::size_t x) const {
+        const __m512i v =
+            _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(level + x)));
+        const __m512 one = _mm512_set1_ps(1.0f);
+        const __m512 ratio = _mm512_div_ps(_mm512_cvtepi32_ps(v), _mm512_set1_ps(rule.divisor));
+        const __mmask16 whole = _mm512_cmp_ps_mask(ratio, _mm512_set1_ps(rule.limit), _CMP_GT_OQ) |
+                                _mm512_cmp_ps_mask(ratio, one, _CMP_GT_OQ);
+        return _mm512_maskz_mov_ps(_mm512_cmpgt_epi32_mask(v, _mm512_set1_epi32(rule.least)),
+                                   _mm512_mask_blend_ps(whole, ratio, one));
     }
 };
 
@@ -272,14 +282,15 @@ DEZ_AVX512_BYTES inline std::size_t MixPixelsWith(std::uint8_t* t, const std::ui
 
 }  // namespace
 
-DEZ_AVX512_BYTES std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t* o, const float* w,
-                                             std::size_t width) {
-    return MixPixelsWith(t, o, width, FloatWeights{w});
-}
-
 DEZ_AVX512_BYTES std::size_t MixPixelsByLevelAvx512(std::uint8_t* t, const std::uint8_t* o,
                                                     const std::uint8_t* level, std::size_t width) {
     return MixPixelsWith(t, o, width, LevelWeights{level});
+}
+
+DEZ_AVX512_BYTES std::size_t MixPixelsByRatioAvx512(std::uint8_t* t, const std::uint8_t* o,
+                                                    const std::uint8_t* level, std::size_t width,
+                                                    const RatioRule& rule) {
+    return MixPixelsWith(t, o, width, RatioWeights{level, rule});
 }
 
 #else
@@ -288,12 +299,13 @@ std::size_t MixBytesAvx512(std::uint8_t*, const std::uint8_t*, std::size_t, floa
     return 0;
 }
 
-std::size_t MixPixelsAvx512(std::uint8_t*, const std::uint8_t*, const float*, std::size_t) {
+std::size_t MixPixelsByLevelAvx512(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                                   std::size_t) {
     return 0;
 }
 
-std::size_t MixPixelsByLevelAvx512(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
-                                   std::size_t) {
+std::size_t MixPixelsByRatioAvx512(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                                   std::size_t, const RatioRule&) {
     return 0;
 }
 

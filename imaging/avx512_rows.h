@@ -6,15 +6,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "imaging/pixel_mix.h"
+
 // Bytes 0 .. (returned count) - 1: t (keep) + o w, truncated. Blocks of 64 bytes.
 std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
                            float w);
-// Pixels 0 .. (returned count) - 1: t (1 - w[x]) + o w[x] on each byte. Blocks of 64 pixels.
-std::size_t MixPixelsAvx512(std::uint8_t* t, const std::uint8_t* o, const float* w,
-                            std::size_t width);
-// The same with w[x] = level[x] / 255 (MixPixelsByLevel of pixel_mix.h).
+// Pixels 0 .. (returned count) - 1 of MixPixelsByLevel (pixel_mix.h). Blocks of 64 pixels.
 std::size_t MixPixelsByLevelAvx512(std::uint8_t* t, const std::uint8_t* o,
                                    const std::uint8_t* level, std::size_t width);
+// Pixels 0 .. (returned count) - 1 of MixPixelsByRatio (pixel_mix.h). Blocks of 64 pixels.
+std::size_t MixPixelsByRatioAvx512(std::uint8_t* t, const std::uint8_t* o,
+                                   const std::uint8_t* level, std::size_t width,
+                                   const RatioRule& rule);
 
 // Bytes 0 .. (returned count) - 1 through 256-entry tables by channel: byte i of the run uses
 // blue, green or red for i % 3 = 0, 1, 2. Blocks of 192 bytes. Needs the byte permutations of

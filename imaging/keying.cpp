@@ -74,17 +74,6 @@ DEZ_ROW_KERNEL std::uint8_t Largest(const std::uint8_t* v, std::size_t n) {
     return largest;
 }
 
-// The weight of each pixel by its excess: k = excess / dmax, 1 when above the threshold (or
-// above 1), and 0 (no change) unless X exceeds both others by more than 10.
-DEZ_ROW_KERNEL void WeightsByExcess(const std::uint8_t* excess, std::size_t width, float dmax,
-                                    float threshold, float* weight) {
-    for (std::size_t x = 0; x < width; ++x) {
-        const float ratio = float(excess[x]) / dmax;
-        const float k = (ratio > threshold) | (ratio > 1.0f) ? 1.0f : ratio;
-        weight[x] = excess[x] > 10 ? k : 0.0f;
-    }
-}
-
 template <int kKey>
 void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
     const std::size_t w = std::size_t(picture.Width());
@@ -98,14 +87,13 @@ void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
     }
     dmax = std::uint8_t(dmax - 30);
 
-    // dmax 0 gives k = 1; a threshold below 0 gives 1 for every excess as well.
-    const float divisor = dmax == 0 ? 1.0f : float(dmax);
-    const float limit = dmax == 0 ? -1.0f : threshold;
-    std::vector<float> row_weights(w);
+    // k = excess / dmax, 1 when above the threshold (or above 1), and 0 (no change) unless X
+    // exceeds both others by more than 10. dmax 0 gives k = 1; a limit below 0 gives 1 for
+    // every excess as well.
+    const RatioRule rule{dmax == 0 ? 1.0f : float(dmax), dmax == 0 ? -1.0f : threshold, 10};
     for (std::int32_t y = h - 1; y >= 0; --y) {
         KeyExcesses<kKey>(picture.Row(y), w, excess.data());
-        WeightsByExcess(excess.data(), w, divisor, limit, row_weights.data());
-        MixPixels(picture.Row(y), canvas.Row(y), row_weights.data(), w);
+        MixPixelsByRatio(picture.Row(y), canvas.Row(y), excess.data(), w, rule);
     }
 }
 

@@ -32,23 +32,6 @@ void MixBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
         t[i] = Mix(t[i], o[i], keep, w);
 }
 
-void MixPixels(std::uint8_t* t, const std::uint8_t* o, const float* w, std::size_t width) {
-    std::size_t x = 0;
-    switch (ActiveKernelTier()) {
-        case KernelTier::kAvx512:
-            x = MixPixelsAvx512(t, o, w, width);
-            break;
-        case KernelTier::kAvx2:
-            x = MixPixelsAvx2(t, o, w, width);
-            break;
-        case KernelTier::kPlain:
-            break;
-    }
-    for (; x < width; ++x)
-        for (std::size_t c = 3 * x; c < 3 * x + 3; ++c)
-            t[c] = Mix(t[c], o[c], 1.0f - w[x], w[x]);
-}
-
 void MixPixelsByLevel(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
                       std::size_t width) {
     std::size_t x = 0;
@@ -64,6 +47,26 @@ void MixPixelsByLevel(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t
     }
     for (; x < width; ++x) {
         const float w = float(level[x]) * kInv255;
+        for (std::size_t c = 3 * x; c < 3 * x + 3; ++c)
+            t[c] = Mix(t[c], o[c], 1.0f - w, w);
+    }
+}
+
+void MixPixelsByRatio(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
+                      std::size_t width, const RatioRule& rule) {
+    std::size_t x = 0;
+    switch (ActiveKernelTier()) {
+        case KernelTier::kAvx512:
+            x = MixPixelsByRatioAvx512(t, o, level, width, rule);
+            break;
+        case KernelTier::kAvx2:
+            x = MixPixelsByRatioAvx2(t, o, level, width, rule);
+            break;
+        case KernelTier::kPlain:
+            break;
+    }
+    for (; x < width; ++x) {
+        const float w = RatioWeight(level[x], rule);
         for (std::size_t c = 3 * x; c < 3 * x + 3; ++c)
             t[c] = Mix(t[c], o[c], 1.0f - w, w);
     }

@@ -7,13 +7,29 @@
 
 // Every byte: t (1 - w) + o w, truncated; `keep` is 1 - w.
 void MixBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep, float w);
-// Every byte of pixel x, for `width` pixels: t (1 - w[x]) + o w[x], truncated. A weight of 0
-// leaves the pixel as it was.
-void MixPixels(std::uint8_t* t, const std::uint8_t* o, const float* w, std::size_t width);
-// The same with w[x] = level[x] / 255, 1/255 a single-precision float: the weight is made from
-// the level as the bytes are mixed, with no row of floats in between.
+// Every byte of pixel x, for `width` pixels: t (1 - w) + o w, truncated, with the weight w
+// made from level[x] as the bytes are mixed (no row of floats in between): w = level / 255,
+// 1/255 a single-precision float. A weight of 0 leaves the pixel as it was.
 void MixPixelsByLevel(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
                       std::size_t width);
+
+// Weights by ratio: w = level / divisor, but 1 where that is above `limit` or above 1, and 0
+// where the level is `least` or less.
+struct RatioRule {
+    float divisor;
+    float limit;
+    std::uint8_t least;
+};
+
+inline float RatioWeight(std::uint8_t level, const RatioRule& rule) {
+    const float ratio = float(level) / rule.divisor;
+    const float k = (ratio > rule.limit) | (ratio > 1.0f) ? 1.0f : ratio;
+    return level > rule.least ? k : 0.0f;
+}
+
+// The same as MixPixelsByLevel with w = RatioWeight(level[x], rule).
+void MixPixelsByRatio(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
+                      std::size_t width, const RatioRule& rule);
 
 // Per-row levels (one per pixel) from greys: the grey, or 255 - grey when `inverse` is set.
 class RowLevels {
