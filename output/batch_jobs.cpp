@@ -64,14 +64,19 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
         std::size_t group = 0;
         std::size_t decode = 0;
     };
+    // A group is drawn after the photos of the next group are handed out: a worker taking a
+    // drawing then rarely waits for its photos, and the last two groups are drawn side by side.
     std::vector<Unit> units;
     if (prefetch && prefetch->HasBorder())
         units.push_back({Unit::Kind::kBorder});
     for (std::size_t g = 0; g < groups.size(); ++g) {
         for (std::size_t d = 0; prefetch && d < prefetch->DecodeCount(g); ++d)
             units.push_back({Unit::Kind::kPhoto, g, d});
-        units.push_back({Unit::Kind::kDraw, g});
+        if (g > 0)
+            units.push_back({Unit::Kind::kDraw, g - 1});
     }
+    if (!groups.empty())
+        units.push_back({Unit::Kind::kDraw, groups.size() - 1});
 
     std::vector<BatchSummary> per_group(groups.size());
     std::atomic<std::size_t> next{0};
