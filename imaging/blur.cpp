@@ -117,17 +117,23 @@ void PlainBlurRow(const std::uint8_t* above, const std::uint8_t* row, const std:
 }
 
 // Solves the recurrence for the n bytes of `out`, whose three bytes before and after it are the
-// borders, and leaves the ninths of all n + 6 in `ninths`: the whole-row passes, then from each
-// unsettled byte on the values one by one until a whole pixel keeps its value. Past that pixel
-// the check pass still holds, since the bytes it read are unchanged, so the next unsettled byte
-// is the next marked one.
+// borders, and leaves the ninths of all n + 6 in `ninths`, and those of the n + 6 bytes at
+// `ahead` (if given) in `ahead_ninths`: the whole-row passes, then from each unsettled byte on
+// the values one by one until a whole pixel keeps its value. Past that pixel the check pass
+// still holds, since the bytes it read are unchanged, so the next unsettled byte is the next
+// marked one.
 void SolveRow(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
-              std::size_t n, std::uint8_t* out, std::uint8_t* ninths, Scratch& s) {
-    if (ActiveKernelTier() == KernelTier::kAvx512)
-        BlurRowAvx512(above, row, below, n, s.c.data(), out, ninths + 3, s.unsettled.data());
-    else
+              std::size_t n, std::uint8_t* out, std::uint8_t* ninths, const std::uint8_t* ahead,
+              std::uint8_t* ahead_ninths, Scratch& s) {
+    if (ActiveKernelTier() == KernelTier::kAvx512) {
+        BlurRowAvx512(above, row, below, n, s.c.data(), out, ninths + 3, s.unsettled.data(), ahead,
+                      ahead_ninths);
+    } else {
         PlainBlurRow(above, row, below, n, s.c.data(), out, ninths + 3, s.next.data() + 3,
                      s.unsettled.data());
+        if (ahead)
+            Ninths(ahead, n + 6, ahead_ninths);
+    }
     for (std::size_t k = 0; k < 3; ++k) {
         ninths[k] = std::uint8_t((out - 3)[k] / 9);
         ninths[n + 3 + k] = std::uint8_t(out[n + k] / 9);
@@ -153,16 +159,20 @@ void Blur(Dib& dib, const RECT& rect) {
     // n blurred bytes per row, from column x0 + 1; the ninths cover 3 bytes more on each side.
     const std::size_t n = 3 * std::size_t(area.Width() - 2);
     const std::size_t first = 3 * std::size_t(area.x0 + 1);
-    std::vector<std::uint8_t> above(n + 6), row(n + 6), below(n + 6), blurred(n + 6);
+    std::vector<std::uint8_t> above(n + 6), row(n + 6), below(n + 6), blurred(n + 6), ahead(n + 6);
     Scratch scratch{std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n + 3),
                     std::vector<std::uint64_t>((n + 63) / 64)};
     Ninths(dib.Row(area.y1 - 1) + first - 3, n + 6, below.data());
     Ninths(dib.Row(area.y1 - 2) + first - 3, n + 6, row.data());
+    Ninths(dib.Row(area.y1 - 3) + first - 3, n + 6, above.data());
     for (std::int32_t y = area.y1 - 2; y > area.y0; --y) {
         std::uint8_t* p = dib.Row(y) + first;
-        Ninths(dib.Row(y - 1) + first - 3, n + 6, above.data());
-        SolveRow(above.data(), row.data(), below.data(), n, p, blurred.data(), scratch);
+        // The next row up reads the ninths of the row above it, made beside this row's work.
+        const std::uint8_t* next_above = y - 1 > area.y0 ? dib.Row(y - 2) + first - 3 : nullptr;
+        SolveRow(above.data(), row.data(), below.data(), n, p, blurred.data(), next_above,
+                 ahead.data(), scratch);
         std::swap(below, blurred);
         std::swap(row, above);
+        std::swap(above, ahead);
     }
 }

@@ -80,7 +80,8 @@ DEZ_BLUR_AVX512 std::size_t NinthsAvx512(const std::uint8_t* v, std::size_t n, s
 DEZ_BLUR_AVX512 void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t* row,
                                    const std::uint8_t* below, std::size_t n, std::uint8_t* c,
                                    std::uint8_t* out, std::uint8_t* out_ninths,
-                                   std::uint64_t* unsettled) {
+                                   std::uint64_t* unsettled, const std::uint8_t* ahead,
+                                   std::uint8_t* ahead_ninths) {
     constexpr int kLevels = kBlurPasses + 2;
     const Ninths ninths = LoadNinths();
     const __m512i shift = ShiftIndex();
@@ -120,6 +121,11 @@ DEZ_BLUR_AVX512 void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t
             before[k] = last[k];
             last[k] = made[k];
         }
+        if (ahead && 64 * j < n + 6) {
+            const __mmask64 m = BlockMask(n + 6, j);
+            _mm512_mask_storeu_epi8(ahead_ninths + 64 * j, m,
+                                    Ninth(ninths, Load(m, ahead + 64 * j)));
+        }
     }
 }
 
@@ -130,6 +136,7 @@ std::size_t NinthsAvx512(const std::uint8_t*, std::size_t, std::uint8_t*) {
 }
 
 void BlurRowAvx512(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, std::size_t,
-                   std::uint8_t*, std::uint8_t*, std::uint8_t*, std::uint64_t*) {}
+                   std::uint8_t*, std::uint8_t*, std::uint8_t*, std::uint64_t*, const std::uint8_t*,
+                   std::uint8_t*) {}
 
 #endif
