@@ -5,6 +5,8 @@
 #include <immintrin.h>
 
 #include "imaging/grey.h"
+#include "imaging/prefetch.h"
+#include "imaging/whole_sums.h"
 
 #define DEZ_AVX2 __attribute__((target("avx2")))
 
@@ -70,6 +72,8 @@ DEZ_AVX2 inline std::size_t MixPixelsWith(std::uint8_t* t, const std::uint8_t* o
     const __m256 one = _mm256_set1_ps(1.0f);
     std::size_t x = 0;
     for (; x + 32 <= width; x += 32) {
+        PrefetchAhead(t + 3 * x, 2);
+        PrefetchAhead(o + 3 * x, 2);
         // 96 bytes: twelve vectors of eight, stored 32 bytes at a time.
         __m256 byte_weights[12], mixed[12];
         for (int group = 0; group < 4; ++group)
@@ -93,6 +97,8 @@ DEZ_AVX2 std::size_t MixBytesAvx2(std::uint8_t* t, const std::uint8_t* o, std::s
     const __m256 k = _mm256_set1_ps(keep), v = _mm256_set1_ps(w);
     std::size_t i = 0;
     for (; i + 32 <= n; i += 32) {
+        PrefetchAhead(t + i, 1);
+        PrefetchAhead(o + i, 1);
         StoreTruncated(t + i, MixEight(t + i, o + i, k, v), MixEight(t + i + 8, o + i + 8, k, v),
                        MixEight(t + i + 16, o + i + 16, k, v),
                        MixEight(t + i + 24, o + i + 24, k, v));
@@ -127,28 +133,31 @@ DEZ_AVX2 std::size_t GreyRowAvx2(const std::uint8_t* row, std::size_t width, std
                                  int kr, int kg, int kb, const std::uint8_t* below) {
     const __m256i weights = _mm256_set1_epi32(kb | kg << 8 | kr << 16);
     std::size_t x = 0;
-    for (; x + 16 <= width; x += 16) {
-        const std::uint8_t* p = row + 3 * x;
-        // Sums of pixels 0 .. 15 in 16-bit lanes (at most 25500), put back in order after the
-        // pack within 128-bit halves.
-        const __m256i q = _mm256_permute4x64_epi64(
-            _mm256_packus_epi32(WeightedSums(p, weights), WeightedSums(p + 24, weights)), 0xD8);
-        // trunc(q / 100) = (q * 5243) >> 19 for these sums.
-        const __m256i quotient =
-            _mm256_srli_epi16(_mm256_mulhi_epu16(q, _mm256_set1_epi16(5243)), 3);
-        const __m256i whole =
-            _mm256_cmpeq_epi16(_mm256_mullo_epi16(quotient, _mm256_set1_epi16(100)), q);
-        const __m256i bytes =
-            _mm256_permute4x64_epi64(_mm256_packus_epi16(quotient, quotient), 0xD8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(grey + x), _mm256_castsi256_si128(bytes));
-        // Two mask bits per 16-bit lane; about one pixel in a hundred has a whole sum.
-        for (unsigned bits = unsigned(_mm256_movemask_epi8(whole)); bits != 0; bits &= bits - 1) {
-            const std::size_t i = std::size_t(__builtin_ctz(bits)) / 2;
-            bits &= bits - 1;
-            const std::uint8_t* px = p + 3 * i;
-            grey[x + i] =
-                std::uint8_t(grey[x + i] - (below[px[2] * 256 + px[1]] >> (px[0] / 100) & 1));
+    std::uint16_t whole_at[kWholeSumStretch];
+    while (x + 16 <= width) {
+        const std::size_t start = x;
+        std::size_t wholes = 0;
+        for (; x - start < kWholeSumStretch && x + 16 <= width; x += 16) {
+            const std::uint8_t* p = row + 3 * x;
+            PrefetchAhead(p, 1);
+            // Sums of pixels 0 .. 15 in 16-bit lanes (at most 25500), put back in order after the
+            // pack within 128-bit halves.
+            const __m256i q = _mm256_permute4x64_epi64(
+                _mm256_packus_epi32(WeightedSums(p, weights), WeightedSums(p + 24, weights)), 0xD8);
+            // trunc(q / 100) = (q * 5243) >> 19 for these sums.
+            const __m256i quotient =
+                _mm256_srli_epi16(_mm256_mulhi_epu16(q, _mm256_set1_epi16(5243)), 3);
+            const __m256i whole =
+                _mm256_cmpeq_epi16(_mm256_mullo_epi16(quotient, _mm256_set1_epi16(100)), q);
+            const __m256i bytes =
+                _mm256_permute4x64_epi64(_mm256_packus_epi16(quotient, quotient), 0xD8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(grey + x), _mm256_castsi256_si128(bytes));
+            // The pack within halves gives pixels 0 .. 7 in bits 0 .. 7 and 8 .. 15 in 16 .. 23.
+            const auto bits = std::uint32_t(_mm256_movemask_epi8(_mm256_packs_epi16(whole, whole)));
+            wholes =
+                ListWholeSums((bits & 0xFF) | (bits >> 8 & 0xFF00), x - start, whole_at, wholes);
         }
+        FixWholeSums(row, start, whole_at, wholes, grey, below);
     }
     return x;
 }

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "imaging/grey.h"
+#include "imaging/prefetch.h"
+#include "imaging/whole_sums.h"
 
 #if !defined(__clang__)
 // The AVX-512 conversion intrinsics start from deliberately undefined registers, which GCC 12
@@ -19,19 +21,6 @@
 #define DEZ_AVX512_BYTES __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 namespace {
-
-// The streaming kernels ask for the bytes this far ahead of the ones they work on: rows are
-// visited in memory order, and the hardware prefetcher alone leaves the loads waiting.
-constexpr std::uintptr_t kPrefetchAhead = 4096;
-
-// Asks for `lines` cache lines starting kPrefetchAhead bytes after p (beyond the buffer's end
-// as well: a prefetch never faults).
-DEZ_AVX512 inline void PrefetchAhead(const std::uint8_t* p, int lines) {
-    for (int line = 0; line < lines; ++line)
-        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) +
-                                                   kPrefetchAhead + 64 * std::uintptr_t(line)),
-                     _MM_HINT_T0);
-}
 
 // Sixteen bytes as sixteen floats.
 DEZ_AVX512 inline __m512 LoadFloats(const std::uint8_t* p) {
@@ -94,15 +83,11 @@ DEZ_AVX512_BYTES std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t 
     const __m512i bg_weights = _mm512_set1_epi16(std::int16_t(kb | kg << 8));
     const __m512i r_weights = _mm512_set1_epi16(std::int16_t(kr));
     std::size_t x = 0;
+    std::uint16_t whole_at[kWholeSumStretch];
     while (x + 32 <= width) {
-        // The whole sums of up to 64 blocks are corrected after the vector pass over them: the
-        // loads then run ahead without waiting on these rare fix-ups. Their places are listed
-        // without branches for the first two in a block (about one pixel in a hundred has a
-        // whole sum), so that neither loop mispredicts.
-        std::uint16_t whole_at[64 * 32];
-        std::size_t wholes = 0;
         const std::size_t start = x;
-        for (int blocks = 0; blocks < 64 && x + 32 <= width; ++blocks, x += 32) {
+        std::size_t wholes = 0;
+        for (; x - start < kWholeSumStretch && x + 32 <= width; x += 32) {
             const std::uint8_t* p = row + 3 * x;
             PrefetchAhead(p, 2);
             const __m512i first = _mm512_loadu_si512(p);
@@ -117,24 +102,11 @@ DEZ_AVX512_BYTES std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t 
                 _mm512_srli_epi16(_mm512_mulhi_epu16(q, _mm512_set1_epi16(5243)), 3);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(grey + x),
                                 _mm512_cvtepi16_epi8(quotient));
-            std::uint32_t whole =
-                _mm512_cmpeq_epi16_mask(_mm512_mullo_epi16(quotient, _mm512_set1_epi16(100)), q);
-            const std::size_t offset = x - start;
-            for (int step = 0; step < 2; ++step) {
-                // The top bit keeps the count of trailing zeros defined; it is not listed then.
-                whole_at[wholes] =
-                    std::uint16_t(offset + std::size_t(__builtin_ctz(whole | 1u << 31)));
-                wholes += whole != 0;
-                whole &= whole - 1;
-            }
-            for (; whole != 0; whole &= whole - 1)
-                whole_at[wholes++] = std::uint16_t(offset + std::size_t(__builtin_ctz(whole)));
+            wholes = ListWholeSums(
+                _mm512_cmpeq_epi16_mask(_mm512_mullo_epi16(quotient, _mm512_set1_epi16(100)), q),
+                x - start, whole_at, wholes);
         }
-        for (std::size_t i = 0; i < wholes; ++i) {
-            const std::size_t at = start + whole_at[i];
-            const std::uint8_t* px = row + 3 * at;
-            grey[at] = std::uint8_t(grey[at] - (below[px[2] * 256 + px[1]] >> (px[0] / 100) & 1));
-        }
+        FixWholeSums(row, start, whole_at, wholes, grey, below);
     }
     return x;
 }
