@@ -85,9 +85,7 @@ DEZ_HSL_AVX512 inline __m512d Scaled(__m512i v, int half) {
     return _mm512_mul_pd(_mm512_cvtepi32_pd(Half(v, half)), _mm512_set1_pd(kScale));
 }
 
-// RGBToHSL on eight lanes, with the same divisions save the last: h / 6 is y = RN(h c) with
-// c = RN(1 / 6), corrected once by the remainder h - 6 y, exact in a fused multiply-add; the
-// tests confirm that this is RN(h / 6) for every colour.
+// RGBToHSL on eight lanes: the same operations, each branch a select.
 DEZ_HSL_AVX512 inline Hsl ToHsl(const Block& k, int half) {
     const __mmask8 red_max = __mmask8(k.red_max >> 8 * half);
     const __mmask8 green_max = __mmask8(k.green_max >> 8 * half);
@@ -111,10 +109,7 @@ DEZ_HSL_AVX512 inline Hsl ToHsl(const Block& k, int half) {
     __m512d h = _mm512_add_pd(q, _mm512_set1_pd(4));
     h = _mm512_mask_add_pd(h, green_max, q, _mm512_set1_pd(2));
     h = _mm512_mask_mov_pd(h, red_max, q);
-    // h / 6 the same way, with the constant reciprocal.
-    const __m512d sixth = _mm512_set1_pd(1.0 / 6.0), six = _mm512_set1_pd(6);
-    const __m512d ys = _mm512_mul_pd(h, sixth);
-    h = _mm512_fmadd_pd(_mm512_fnmadd_pd(ys, six, h), sixth, ys);
+    h = _mm512_div_pd(h, _mm512_set1_pd(6));
     h = _mm512_mask_add_pd(h, _mm512_cmp_pd_mask(h, _mm512_setzero_pd(), _CMP_LT_OQ), h,
                            _mm512_set1_pd(1));
     hsl.h = _mm512_maskz_mov_pd(colour, h);

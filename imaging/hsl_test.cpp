@@ -129,9 +129,8 @@ TEST(HslTest, RowMatchesThePerPixelConversionForEveryColour) {
     }
 }
 
-// The AVX-512 kernel divides the hue by 6 with a corrected product; its hue, saturation and
-// lightness equal RGBToHSL's to the bit for every colour, so that its results are the same for
-// every pair of factors.
+// The AVX-512 kernel's hue, saturation and lightness equal RGBToHSL's to the bit for every
+// colour, so that its results are the same for every pair of factors.
 TEST(HslTest, VectorConversionToHslIsExactForEveryColour) {
     if (SupportedKernelTier() != KernelTier::kAvx512)
         GTEST_SKIP() << "no AVX-512 on this processor";
