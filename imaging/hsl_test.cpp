@@ -103,10 +103,10 @@ TEST(HslTest, MatchesThePerPixelConversionOnRandomPictures) {
 }
 
 // The row kernels of every tier against the pixel-by-pixel conversion over every colour (rows
-// of 256 blues), with both factors scaling, with both left alone, and with the saturation taken
-// to 0 (every result the lightness grey).
+// of 256 blues), with both factors scaling (the hue kept below 1, and not), with both left
+// alone, and with the saturation taken to 0 (every result the lightness grey).
 TEST(HslTest, RowMatchesThePerPixelConversionForEveryColour) {
-    for (auto [fh, fs] : {std::pair{115, 166}, {128, 128}, {140, 0}}) {
+    for (auto [fh, fs] : {std::pair{115, 166}, {166, 90}, {128, 128}, {140, 0}}) {
         std::vector<std::uint8_t> source(3 * 256), ref(3 * 256);
         int mismatches[3] = {};
         for (int r = 0; r < 256; ++r) {
