@@ -35,8 +35,16 @@ DEZ_BLUR_AVX512 inline __m512i Ninth(const Ninths& t, __m512i v) {
     return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
 }
 
+// The bytes wanted by m, with plain loads and stores for whole blocks.
 DEZ_BLUR_AVX512 inline __m512i Load(__mmask64 m, const std::uint8_t* p) {
-    return _mm512_maskz_loadu_epi8(m, p);
+    return m == ~__mmask64(0) ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(m, p);
+}
+
+DEZ_BLUR_AVX512 inline void Store(__mmask64 m, std::uint8_t* p, __m512i v) {
+    if (m == ~__mmask64(0))
+        _mm512_storeu_si512(p, v);
+    else
+        _mm512_mask_storeu_epi8(p, m, v);
 }
 
 // Byte t of the result is byte t - 3 of `current`, or for t < 3 byte 61 + t of `previous`.
@@ -98,7 +106,7 @@ DEZ_BLUR_AVX512 void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t
         if (j < blocks) {
             const __mmask64 m = BlockMask(n, j);
             sums[0] = Sums(above, row, below, 64 * j, m);
-            _mm512_mask_storeu_epi8(c + 64 * j, m, sums[0]);
+            Store(m, c + 64 * j, sums[0]);
             // The start guess takes each left neighbour as 126, whose ninth is 14.
             made[0] = _mm512_add_epi8(sums[0], _mm512_set1_epi8(14));
         } else {
@@ -113,8 +121,8 @@ DEZ_BLUR_AVX512 void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t
             const std::size_t q = j - (kLevels - 1);
             const __mmask64 m = BlockMask(n, q);
             const __m512i passed = last[kLevels - 2];
-            _mm512_mask_storeu_epi8(out + 64 * q, m, passed);
-            _mm512_mask_storeu_epi8(out_ninths + 64 * q, m, Ninth(ninths, passed));
+            Store(m, out + 64 * q, passed);
+            Store(m, out_ninths + 64 * q, Ninth(ninths, passed));
             unsettled[q] = _mm512_mask_cmpneq_epi8_mask(m, passed, made[kLevels - 1]);
         }
         for (int k = 0; k < kLevels; ++k) {
@@ -123,8 +131,7 @@ DEZ_BLUR_AVX512 void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t
         }
         if (ahead && 64 * j < n + 6) {
             const __mmask64 m = BlockMask(n + 6, j);
-            _mm512_mask_storeu_epi8(ahead_ninths + 64 * j, m,
-                                    Ninth(ninths, Load(m, ahead + 64 * j)));
+            Store(m, ahead_ninths + 64 * j, Ninth(ninths, Load(m, ahead + 64 * j)));
         }
     }
 }
