@@ -48,21 +48,14 @@ struct LevelWeights {
     }
 };
 
-// The weights of 8 pixels by a ratio rule.
-struct RatioWeights {
+// The weights of 8 pixels from a table by level.
+struct TableWeights {
     const std::uint8_t* level;
-    RatioRule rule;
+    const float* table;
     DEZ_AVX2 __m256 operator()(std::size_t x) const {
-        const __m256i v =
+        const __m256i at =
             _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(level + x)));
-        const __m256 one = _mm256_set1_ps(1.0f);
-        const __m256 ratio = _mm256_div_ps(_mm256_cvtepi32_ps(v), _mm256_set1_ps(rule.divisor));
-        const __m256 whole =
-            _mm256_or_ps(_mm256_cmp_ps(ratio, _mm256_set1_ps(rule.limit), _CMP_GT_OQ),
-                         _mm256_cmp_ps(ratio, one, _CMP_GT_OQ));
-        const __m256 above =
-            _mm256_castsi256_ps(_mm256_cmpgt_epi32(v, _mm256_set1_epi32(rule.least)));
-        return _mm256_and_ps(_mm256_blendv_ps(ratio, one, whole), above);
+        return _mm256_i32gather_ps(table, at, 4);
     }
 };
 
@@ -111,10 +104,10 @@ DEZ_AVX2 std::size_t MixPixelsByLevelAvx2(std::uint8_t* t, const std::uint8_t* o
     return MixPixelsWith(t, o, width, LevelWeights{level});
 }
 
-DEZ_AVX2 std::size_t MixPixelsByRatioAvx2(std::uint8_t* t, const std::uint8_t* o,
+DEZ_AVX2 std::size_t MixPixelsByTableAvx2(std::uint8_t* t, const std::uint8_t* o,
                                           const std::uint8_t* level, std::size_t width,
-                                          const RatioRule& rule) {
-    return MixPixelsWith(t, o, width, RatioWeights{level, rule});
+                                          const WeightTable& table) {
+    return MixPixelsWith(t, o, width, TableWeights{level, table.Weights()});
 }
 
 // The sums kR red + kG green + kB blue of the eight pixels (24 bytes) at p.
@@ -173,8 +166,8 @@ std::size_t MixPixelsByLevelAvx2(std::uint8_t*, const std::uint8_t*, const std::
     return 0;
 }
 
-std::size_t MixPixelsByRatioAvx2(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
-                                 std::size_t, const RatioRule&) {
+std::size_t MixPixelsByTableAvx2(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                                 std::size_t, const WeightTable&) {
     return 0;
 }
 

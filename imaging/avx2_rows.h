@@ -15,9 +15,9 @@ std::size_t MixBytesAvx2(std::uint8_t* t, const std::uint8_t* o, std::size_t n, 
 // Pixels 0 .. (returned count) - 1 of MixPixelsByLevel (pixel_mix.h). Blocks of 32 pixels.
 std::size_t MixPixelsByLevelAvx2(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
                                  std::size_t width);
-// Pixels 0 .. (returned count) - 1 of MixPixelsByRatio (pixel_mix.h). Blocks of 32 pixels.
-std::size_t MixPixelsByRatioAvx2(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
-                                 std::size_t width, const RatioRule& rule);
+// Pixels 0 .. (returned count) - 1 of MixPixelsByTable (pixel_mix.h). Blocks of 32 pixels.
+std::size_t MixPixelsByTableAvx2(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
+                                 std::size_t width, const WeightTable& table);
 
 // Pixels 0 .. (returned count) - 1: grey[x] = trunc((kR red + kG green + kB blue) / 100), with
 // kR + kG + kB = 100, less 1 where the sum is a whole multiple of 100 and the bit blue / 100 of

@@ -199,27 +199,54 @@ DEZ_AVX512_BYTES std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t*
 
 namespace {
 
-// The weights of 16 pixels from their levels: level / 255.
+// The weights of 64 pixels from their levels: level / 255.
 struct LevelWeights {
     const std::uint8_t* level;
-    DEZ_AVX512 __m512 operator()(std::size_t x) const {
-        return _mm512_mul_ps(LoadFloats(level + x), _mm512_set1_ps(kInv255));
+    DEZ_AVX512 void operator()(std::size_t x, __m512 out[4]) const {
+        for (int k = 0; k < 4; ++k)
+            out[k] =
+                _mm512_mul_ps(LoadFloats(level + x + 16 * std::size_t(k)), _mm512_set1_ps(kInv255));
     }
 };
 
-// The weights of 16 pixels by a ratio rule.
-struct RatioWeights {
+// Byte p = 16 lane + 4 m + j of the level order for TableWeights holds the level of pixel
+// 16 m + 4 lane + j: the byte and word interleaves within 128-bit lanes then give the weights
+// of pixels 16 m .. 16 m + 15 in order in out[m].
+struct WeightOrder {
+    alignas(64) std::uint8_t at[64];
+};
+
+constexpr WeightOrder MakeWeightOrder() {
+    WeightOrder order{};
+    for (int lane = 0; lane < 4; ++lane)
+        for (int m = 0; m < 4; ++m)
+            for (int j = 0; j < 4; ++j)
+                order.at[16 * lane + 4 * m + j] = std::uint8_t(16 * m + 4 * lane + j);
+    return order;
+}
+
+constexpr WeightOrder kWeightOrder = MakeWeightOrder();
+
+// The weights of 64 pixels from a table by level: each of the four bytes of the weights looked
+// up in its own byte plane, then put together.
+struct TableWeights {
     const std::uint8_t* level;
-    RatioRule rule;
-    DEZ_AVX512 __m512 operator()(std::size_t x) const {
-        const __m512i v =
-            _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(level + x)));
-        const __m512 one = _mm512_set1_ps(1.0f);
-        const __m512 ratio = _mm512_div_ps(_mm512_cvtepi32_ps(v), _mm512_set1_ps(rule.divisor));
-        const __mmask16 whole = _mm512_cmp_ps_mask(ratio, _mm512_set1_ps(rule.limit), _CMP_GT_OQ) |
-                                _mm512_cmp_ps_mask(ratio, one, _CMP_GT_OQ);
-        return _mm512_maskz_mov_ps(_mm512_cmpgt_epi32_mask(v, _mm512_set1_epi32(rule.least)),
-                                   _mm512_mask_blend_ps(whole, ratio, one));
+    ByteTable plane[4];
+    DEZ_AVX512_BYTES void operator()(std::size_t x, __m512 out[4]) const {
+        const __m512i v = _mm512_permutexvar_epi8(_mm512_load_si512(kWeightOrder.at),
+                                                  _mm512_loadu_si512(level + x));
+        const __mmask64 top_bit = _mm512_movepi8_mask(v);
+        __m512i b[4];
+        for (int k = 0; k < 4; ++k)
+            b[k] = Lookup(plane[k], v, top_bit);
+        const __m512i low01 = _mm512_unpacklo_epi8(b[0], b[1]);
+        const __m512i high01 = _mm512_unpackhi_epi8(b[0], b[1]);
+        const __m512i low23 = _mm512_unpacklo_epi8(b[2], b[3]);
+        const __m512i high23 = _mm512_unpackhi_epi8(b[2], b[3]);
+        out[0] = _mm512_castsi512_ps(_mm512_unpacklo_epi16(low01, low23));
+        out[1] = _mm512_castsi512_ps(_mm512_unpackhi_epi16(low01, low23));
+        out[2] = _mm512_castsi512_ps(_mm512_unpacklo_epi16(high01, high23));
+        out[3] = _mm512_castsi512_ps(_mm512_unpackhi_epi16(high01, high23));
     }
 };
 
@@ -236,11 +263,12 @@ DEZ_AVX512_BYTES inline std::size_t MixPixelsWith(std::uint8_t* t, const std::ui
     for (; x + 64 <= width; x += 64) {
         PrefetchAhead(t + 3 * x, 3);
         PrefetchAhead(o + 3 * x, 3);
+        __m512 pixels[4];
+        weights(x, pixels);
         __m512 sums[12];
         for (int block = 0; block < 4; ++block) {
-            const __m512 pixels = weights(x + 16 * std::size_t(block));
             for (int part = 0; part < 3; ++part) {
-                const __m512 weight = _mm512_permutexvar_ps(index[part], pixels);
+                const __m512 weight = _mm512_permutexvar_ps(index[part], pixels[block]);
                 const std::size_t at = 3 * x + 48 * std::size_t(block) + 16 * std::size_t(part);
                 sums[3 * block + part] =
                     MixSixteen(t + at, o + at, _mm512_sub_ps(one, weight), weight);
@@ -259,10 +287,13 @@ DEZ_AVX512_BYTES std::size_t MixPixelsByLevelAvx512(std::uint8_t* t, const std::
     return MixPixelsWith(t, o, width, LevelWeights{level});
 }
 
-DEZ_AVX512_BYTES std::size_t MixPixelsByRatioAvx512(std::uint8_t* t, const std::uint8_t* o,
+DEZ_AVX512_BYTES std::size_t MixPixelsByTableAvx512(std::uint8_t* t, const std::uint8_t* o,
                                                     const std::uint8_t* level, std::size_t width,
-                                                    const RatioRule& rule) {
-    return MixPixelsWith(t, o, width, RatioWeights{level, rule});
+                                                    const WeightTable& table) {
+    TableWeights weights{level, {}};
+    for (int k = 0; k < 4; ++k)
+        weights.plane[k] = LoadTable(table.BytePlane(k));
+    return MixPixelsWith(t, o, width, weights);
 }
 
 #else
@@ -276,8 +307,8 @@ std::size_t MixPixelsByLevelAvx512(std::uint8_t*, const std::uint8_t*, const std
     return 0;
 }
 
-std::size_t MixPixelsByRatioAvx512(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
-                                   std::size_t, const RatioRule&) {
+std::size_t MixPixelsByTableAvx512(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                                   std::size_t, const WeightTable&) {
     return 0;
 }
 

@@ -14,10 +14,10 @@ std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t n
 // Pixels 0 .. (returned count) - 1 of MixPixelsByLevel (pixel_mix.h). Blocks of 64 pixels.
 std::size_t MixPixelsByLevelAvx512(std::uint8_t* t, const std::uint8_t* o,
                                    const std::uint8_t* level, std::size_t width);
-// Pixels 0 .. (returned count) - 1 of MixPixelsByRatio (pixel_mix.h). Blocks of 64 pixels.
-std::size_t MixPixelsByRatioAvx512(std::uint8_t* t, const std::uint8_t* o,
+// Pixels 0 .. (returned count) - 1 of MixPixelsByTable (pixel_mix.h). Blocks of 64 pixels.
+std::size_t MixPixelsByTableAvx512(std::uint8_t* t, const std::uint8_t* o,
                                    const std::uint8_t* level, std::size_t width,
-                                   const RatioRule& rule);
+                                   const WeightTable& table);
 
 // Bytes 0 .. (returned count) - 1 through 256-entry tables by channel: byte i of the run uses
 // blue, green or red for i % 3 = 0, 1, 2. Blocks of 192 bytes. Needs the byte permutations of

@@ -1,6 +1,7 @@
 #include "imaging/keying.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -74,6 +75,20 @@ DEZ_ROW_KERNEL std::uint8_t Largest(const std::uint8_t* v, std::size_t n) {
     return largest;
 }
 
+// The weight of each excess: k = excess / dmax, 1 when above the threshold (or above 1), and
+// 0 (no change) unless X exceeds both others by more than 10. dmax 0 gives k = 1 for every
+// excess above 10.
+std::array<float, 256> WeightsByExcess(std::uint8_t dmax, float threshold) {
+    const float divisor = dmax == 0 ? 1.0f : float(dmax);
+    const float limit = dmax == 0 ? -1.0f : threshold;
+    std::array<float, 256> weight{};
+    for (int excess = 11; excess < 256; ++excess) {
+        const float ratio = float(excess) / divisor;
+        weight[std::size_t(excess)] = (ratio > limit) | (ratio > 1.0f) ? 1.0f : ratio;
+    }
+    return weight;
+}
+
 template <int kKey>
 void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
     const std::size_t w = std::size_t(picture.Width());
@@ -87,13 +102,10 @@ void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
     }
     dmax = std::uint8_t(dmax - 30);
 
-    // k = excess / dmax, 1 when above the threshold (or above 1), and 0 (no change) unless X
-    // exceeds both others by more than 10. dmax 0 gives k = 1; a limit below 0 gives 1 for
-    // every excess as well.
-    const RatioRule rule{dmax == 0 ? 1.0f : float(dmax), dmax == 0 ? -1.0f : threshold, 10};
+    const WeightTable weights(WeightsByExcess(dmax, threshold));
     for (std::int32_t y = h - 1; y >= 0; --y) {
         KeyExcesses<kKey>(picture.Row(y), w, excess.data());
-        MixPixelsByRatio(picture.Row(y), canvas.Row(y), excess.data(), w, rule);
+        MixPixelsByTable(picture.Row(y), canvas.Row(y), excess.data(), w, weights);
     }
 }
 

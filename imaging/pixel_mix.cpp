@@ -1,5 +1,7 @@
 #include "imaging/pixel_mix.h"
 
+#include <cstring>
+
 #include "imaging/avx2_rows.h"
 #include "imaging/avx512_rows.h"
 #include "imaging/grey.h"
@@ -52,21 +54,30 @@ void MixPixelsByLevel(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t
     }
 }
 
-void MixPixelsByRatio(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
-                      std::size_t width, const RatioRule& rule) {
+WeightTable::WeightTable(const std::array<float, 256>& weight) : weight_(weight), plane_{} {
+    for (std::size_t level = 0; level < 256; ++level) {
+        std::uint8_t bytes[4];
+        std::memcpy(bytes, &weight_[level], sizeof bytes);
+        for (std::size_t k = 0; k < 4; ++k)
+            plane_[k][level] = bytes[k];
+    }
+}
+
+void MixPixelsByTable(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
+                      std::size_t width, const WeightTable& table) {
     std::size_t x = 0;
     switch (ActiveKernelTier()) {
         case KernelTier::kAvx512:
-            x = MixPixelsByRatioAvx512(t, o, level, width, rule);
+            x = MixPixelsByTableAvx512(t, o, level, width, table);
             break;
         case KernelTier::kAvx2:
-            x = MixPixelsByRatioAvx2(t, o, level, width, rule);
+            x = MixPixelsByTableAvx2(t, o, level, width, table);
             break;
         case KernelTier::kPlain:
             break;
     }
     for (; x < width; ++x) {
-        const float w = RatioWeight(level[x], rule);
+        const float w = table[level[x]];
         for (std::size_t c = 3 * x; c < 3 * x + 3; ++c)
             t[c] = Mix(t[c], o[c], 1.0f - w, w);
     }

@@ -1,6 +1,7 @@
 // Row loops shared by the weighted blends and the keying.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,23 +14,23 @@ void MixBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
 void MixPixelsByLevel(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
                       std::size_t width);
 
-// Weights by ratio: w = level / divisor, but 1 where that is above `limit` or above 1, and 0
-// where the level is `least` or less.
-struct RatioRule {
-    float divisor;
-    float limit;
-    std::uint8_t least;
+// A weight for each level 0 .. 255, kept as floats and, for the vector kernels, as the four
+// planes of their bytes (byte k of every weight together).
+class WeightTable {
+public:
+    explicit WeightTable(const std::array<float, 256>& weight);
+    float operator[](std::uint8_t level) const { return weight_[level]; }
+    const float* Weights() const { return weight_.data(); }
+    const std::uint8_t* BytePlane(int k) const { return plane_[std::size_t(k)].data(); }
+
+private:
+    std::array<float, 256> weight_;
+    std::array<std::array<std::uint8_t, 256>, 4> plane_;
 };
 
-inline float RatioWeight(std::uint8_t level, const RatioRule& rule) {
-    const float ratio = float(level) / rule.divisor;
-    const float k = (ratio > rule.limit) | (ratio > 1.0f) ? 1.0f : ratio;
-    return level > rule.least ? k : 0.0f;
-}
-
-// The same as MixPixelsByLevel with w = RatioWeight(level[x], rule).
-void MixPixelsByRatio(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
-                      std::size_t width, const RatioRule& rule);
+// The same as MixPixelsByLevel with w = table[level[x]].
+void MixPixelsByTable(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
+                      std::size_t width, const WeightTable& table);
 
 // Per-row levels (one per pixel) from greys: the grey, or 255 - grey when `inverse` is set.
 class RowLevels {

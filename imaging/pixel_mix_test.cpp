@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "imaging/test_pixels.h"
@@ -32,31 +34,31 @@ TEST(PixelMixTest, MixByLevelMatchesTheFloatFormulaForEveryByteAndLevel) {
     });
 }
 
-// Every level at every place of the kernels' blocks, for divisors and limits that give weights
-// of 0, 1 and the ratio between them, against the rule written out here.
-TEST(PixelMixTest, MixByRatioMatchesTheRuleForEveryLevel) {
+// Every level at every place of the kernels' blocks, with weights of 0, 1 and between (every
+// bit pattern of the weights' bytes matters to the table kernels), against the formula.
+TEST(PixelMixTest, MixByTableMatchesTheFormulaForEveryLevel) {
     constexpr std::size_t kWidth = 256 * 3 + 37;
+    std::array<float, 256> weight{};
+    std::mt19937 engine(5);
+    for (std::size_t level = 0; level < 256; ++level)
+        weight[level] = level % 7 == 0   ? 1.0f
+                        : level % 5 == 0 ? 0.0f
+                                         : float(engine() % 1000000) / 1000000.0f;
+    const WeightTable table(weight);
     std::vector<std::uint8_t> level(kWidth);
     for (std::size_t x = 0; x < kWidth; ++x)
         level[x] = std::uint8_t(x * 7 % 256);
     const Dib picture = RandomDib(int(kWidth), 2, 11);
     const std::uint8_t* o = picture.Row(1);
-    const RatioRule rules[] = {{1.0f, -1.0f, 10}, {225.0f, 0.5f, 10}, {246.0f, 0.3f, 10},
-                               {7.0f, 2.0f, 0},   {255.0f, 0.0f, 10}, {120.0f, 1.5f, 10}};
     ForEachKernelTier([&] {
-        for (const RatioRule& rule : rules) {
-            std::vector<std::uint8_t> t(picture.Row(0), picture.Row(0) + 3 * kWidth);
-            std::vector<std::uint8_t> expected(3 * kWidth);
-            for (std::size_t i = 0; i < 3 * kWidth; ++i) {
-                const std::uint8_t v = level[i / 3];
-                const float ratio = float(v) / rule.divisor;
-                const float k = ratio > rule.limit || ratio > 1.0f ? 1.0f : ratio;
-                const float w = v > rule.least ? k : 0.0f;
-                expected[i] = std::uint8_t(int(float(t[i]) * (1.0f - w) + float(o[i]) * w));
-            }
-            MixPixelsByRatio(t.data(), o, level.data(), kWidth, rule);
-            EXPECT_EQ(t, expected) << rule.divisor << " " << rule.limit;
+        std::vector<std::uint8_t> t(picture.Row(0), picture.Row(0) + 3 * kWidth);
+        std::vector<std::uint8_t> expected(3 * kWidth);
+        for (std::size_t i = 0; i < 3 * kWidth; ++i) {
+            const float w = weight[level[i / 3]];
+            expected[i] = std::uint8_t(int(float(t[i]) * (1.0f - w) + float(o[i]) * w));
         }
+        MixPixelsByTable(t.data(), o, level.data(), kWidth, table);
+        EXPECT_EQ(t, expected);
     });
 }
 
