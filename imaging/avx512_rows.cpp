@@ -138,19 +138,23 @@ DEZ_AVX512_BYTES inline __m512i Plane(__m512i a, __m512i b, __m512i c, int chann
     return _mm512_mask_permutexvar_epi8(_mm512_permutex2var_epi8(a, at, b), index.in_last, at, c);
 }
 
+// max(K - max(A, B), 0) of the 64 pixels at p, K byte `key` of a pixel and A, B the others.
+DEZ_AVX512_BYTES inline __m512i Excesses(const std::uint8_t* p, int key) {
+    const int other1 = key == 0 ? 1 : 0, other2 = key == 2 ? 1 : 2;
+    const __m512i a = _mm512_loadu_si512(p), b = _mm512_loadu_si512(p + 64),
+                  c = _mm512_loadu_si512(p + 128);
+    const __m512i rest = _mm512_max_epu8(Plane(a, b, c, other1), Plane(a, b, c, other2));
+    return _mm512_subs_epu8(Plane(a, b, c, key), rest);
+}
+
 }  // namespace
 
 DEZ_AVX512_BYTES std::size_t KeyExcessesAvx512(const std::uint8_t* row, std::size_t width, int key,
                                                std::uint8_t* excess) {
-    const int other1 = key == 0 ? 1 : 0, other2 = key == 2 ? 1 : 2;
     std::size_t x = 0;
     for (; x + 64 <= width; x += 64) {
-        const std::uint8_t* p = row + 3 * x;
-        PrefetchAhead(p, 3);
-        const __m512i a = _mm512_loadu_si512(p), b = _mm512_loadu_si512(p + 64),
-                      c = _mm512_loadu_si512(p + 128);
-        const __m512i rest = _mm512_max_epu8(Plane(a, b, c, other1), Plane(a, b, c, other2));
-        _mm512_storeu_si512(excess + x, _mm512_subs_epu8(Plane(a, b, c, key), rest));
+        PrefetchAhead(row + 3 * x, 3);
+        _mm512_storeu_si512(excess + x, Excesses(row + 3 * x, key));
     }
     return x;
 }
@@ -229,24 +233,42 @@ constexpr WeightOrder kWeightOrder = MakeWeightOrder();
 
 // The weights of 64 pixels from a table by level: each of the four bytes of the weights looked
 // up in its own byte plane, then put together.
+// The weights of 64 pixels of the given levels, from a table's byte planes: each of the four
+// bytes of the weights looked up in its own plane, then put together.
+DEZ_AVX512_BYTES inline void LookUpWeights(const ByteTable plane[4], __m512i levels,
+                                           __m512 out[4]) {
+    const __m512i v = _mm512_permutexvar_epi8(_mm512_load_si512(kWeightOrder.at), levels);
+    const __mmask64 top_bit = _mm512_movepi8_mask(v);
+    __m512i b[4];
+    for (int k = 0; k < 4; ++k)
+        b[k] = Lookup(plane[k], v, top_bit);
+    const __m512i low01 = _mm512_unpacklo_epi8(b[0], b[1]);
+    const __m512i high01 = _mm512_unpackhi_epi8(b[0], b[1]);
+    const __m512i low23 = _mm512_unpacklo_epi8(b[2], b[3]);
+    const __m512i high23 = _mm512_unpackhi_epi8(b[2], b[3]);
+    out[0] = _mm512_castsi512_ps(_mm512_unpacklo_epi16(low01, low23));
+    out[1] = _mm512_castsi512_ps(_mm512_unpackhi_epi16(low01, low23));
+    out[2] = _mm512_castsi512_ps(_mm512_unpacklo_epi16(high01, high23));
+    out[3] = _mm512_castsi512_ps(_mm512_unpackhi_epi16(high01, high23));
+}
+
+// The weights of 64 pixels from a table by level.
 struct TableWeights {
     const std::uint8_t* level;
     ByteTable plane[4];
     DEZ_AVX512_BYTES void operator()(std::size_t x, __m512 out[4]) const {
-        const __m512i v = _mm512_permutexvar_epi8(_mm512_load_si512(kWeightOrder.at),
-                                                  _mm512_loadu_si512(level + x));
-        const __mmask64 top_bit = _mm512_movepi8_mask(v);
-        __m512i b[4];
-        for (int k = 0; k < 4; ++k)
-            b[k] = Lookup(plane[k], v, top_bit);
-        const __m512i low01 = _mm512_unpacklo_epi8(b[0], b[1]);
-        const __m512i high01 = _mm512_unpackhi_epi8(b[0], b[1]);
-        const __m512i low23 = _mm512_unpacklo_epi8(b[2], b[3]);
-        const __m512i high23 = _mm512_unpackhi_epi8(b[2], b[3]);
-        out[0] = _mm512_castsi512_ps(_mm512_unpacklo_epi16(low01, low23));
-        out[1] = _mm512_castsi512_ps(_mm512_unpackhi_epi16(low01, low23));
-        out[2] = _mm512_castsi512_ps(_mm512_unpacklo_epi16(high01, high23));
-        out[3] = _mm512_castsi512_ps(_mm512_unpackhi_epi16(high01, high23));
+        LookUpWeights(plane, _mm512_loadu_si512(level + x), out);
+    }
+};
+
+// The weights of 64 pixels from a table by their excess (Excesses), made from the pixels
+// themselves before they are mixed.
+struct ExcessWeights {
+    const std::uint8_t* row;
+    int key;
+    ByteTable plane[4];
+    DEZ_AVX512_BYTES void operator()(std::size_t x, __m512 out[4]) const {
+        LookUpWeights(plane, Excesses(row + 3 * x, key), out);
     }
 };
 
@@ -296,6 +318,15 @@ DEZ_AVX512_BYTES std::size_t MixPixelsByTableAvx512(std::uint8_t* t, const std::
     return MixPixelsWith(t, o, width, weights);
 }
 
+DEZ_AVX512_BYTES std::size_t MixPixelsByExcessAvx512(std::uint8_t* t, const std::uint8_t* o,
+                                                     std::size_t width, int key,
+                                                     const WeightTable& table) {
+    ExcessWeights weights{t, key, {}};
+    for (int k = 0; k < 4; ++k)
+        weights.plane[k] = LoadTable(table.BytePlane(k));
+    return MixPixelsWith(t, o, width, weights);
+}
+
 #else
 
 std::size_t MixBytesAvx512(std::uint8_t*, const std::uint8_t*, std::size_t, float, float) {
@@ -309,6 +340,11 @@ std::size_t MixPixelsByLevelAvx512(std::uint8_t*, const std::uint8_t*, const std
 
 std::size_t MixPixelsByTableAvx512(std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
                                    std::size_t, const WeightTable&) {
+    return 0;
+}
+
+std::size_t MixPixelsByExcessAvx512(std::uint8_t*, const std::uint8_t*, std::size_t, int,
+                                    const WeightTable&) {
     return 0;
 }
 

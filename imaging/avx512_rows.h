@@ -18,6 +18,10 @@ std::size_t MixPixelsByLevelAvx512(std::uint8_t* t, const std::uint8_t* o,
 std::size_t MixPixelsByTableAvx512(std::uint8_t* t, const std::uint8_t* o,
                                    const std::uint8_t* level, std::size_t width,
                                    const WeightTable& table);
+// Pixels 0 .. (returned count) - 1 of MixPixelsByTable with level[x] the excess of pixel x of
+// t (KeyExcessesAvx512), made from t as it is mixed. Blocks of 64 pixels.
+std::size_t MixPixelsByExcessAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t width,
+                                    int key, const WeightTable& table);
 
 // Bytes 0 .. (returned count) - 1 through 256-entry tables by channel: byte i of the run uses
 // blue, green or red for i % 3 = 0, 1, 2. Blocks of 192 bytes. Needs the byte permutations of

@@ -104,8 +104,14 @@ void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
 
     const WeightTable weights(WeightsByExcess(dmax, threshold));
     for (std::int32_t y = h - 1; y >= 0; --y) {
-        KeyExcesses<kKey>(picture.Row(y), w, excess.data());
-        MixPixelsByTable(picture.Row(y), canvas.Row(y), excess.data(), w, weights);
+        std::uint8_t* row = picture.Row(y);
+        const std::uint8_t* other = canvas.Row(y);
+        // The widest kernel makes the excesses as it mixes; the rest of the row goes in two steps.
+        const std::size_t x = ActiveKernelTier() == KernelTier::kAvx512
+                                  ? MixPixelsByExcessAvx512(row, other, w, kKey, weights)
+                                  : 0;
+        KeyExcesses<kKey>(row + 3 * x, w - x, excess.data());
+        MixPixelsByTable(row + 3 * x, other + 3 * x, excess.data(), w - x, weights);
     }
 }
 
