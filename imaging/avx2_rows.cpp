@@ -53,9 +53,9 @@ struct TableWeights {
     const std::uint8_t* level;
     const float* table;
     DEZ_AVX2 __m256 operator()(std::size_t x) const {
-        const __m256i at =
-            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(level + x)));
-        return _mm256_i32gather_ps(table, at, 4);
+        const std::uint8_t* v = level + x;
+        return _mm256_setr_ps(table[v[0]], table[v[1]], table[v[2]], table[v[3]], table[v[4]],
+                              table[v[5]], table[v[6]], table[v[7]]);
     }
 };
 
