@@ -2,23 +2,13 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
-#include <immintrin.h>
-
 #include <cstdint>
 #include <cstring>
 
+#include "imaging/avx512_target.h"
 #include "imaging/grey.h"
 #include "imaging/prefetch.h"
 #include "imaging/whole_sums.h"
-
-#if !defined(__clang__)
-// The AVX-512 conversion intrinsics start from deliberately undefined registers, which GCC 12
-// reports as maybe uninitialised once they are inlined.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
-#define DEZ_AVX512 __attribute__((target("avx512f")))
-#define DEZ_AVX512_BYTES __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 namespace {
 

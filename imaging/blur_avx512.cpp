@@ -2,11 +2,9 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
-#include <immintrin.h>
-
 #include <array>
 
-#define DEZ_BLUR_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+#include "imaging/avx512_target.h"
 
 namespace {
 
@@ -16,7 +14,7 @@ struct Ninths {
     __m512i part[4];
 };
 
-DEZ_BLUR_AVX512 inline Ninths LoadNinths() {
+DEZ_AVX512_BYTES inline Ninths LoadNinths() {
     static const std::array<std::uint8_t, 256> table = [] {
         std::array<std::uint8_t, 256> q{};
         for (int v = 0; v < 256; ++v)
@@ -29,18 +27,18 @@ DEZ_BLUR_AVX512 inline Ninths LoadNinths() {
     return t;
 }
 
-DEZ_BLUR_AVX512 inline __m512i Ninth(const Ninths& t, __m512i v) {
+DEZ_AVX512_BYTES inline __m512i Ninth(const Ninths& t, __m512i v) {
     const __m512i low = _mm512_permutex2var_epi8(t.part[0], v, t.part[1]);
     const __m512i high = _mm512_permutex2var_epi8(t.part[2], v, t.part[3]);
     return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
 }
 
 // The bytes wanted by m, with plain loads and stores for whole blocks.
-DEZ_BLUR_AVX512 inline __m512i Load(__mmask64 m, const std::uint8_t* p) {
+DEZ_AVX512_BYTES inline __m512i Load(__mmask64 m, const std::uint8_t* p) {
     return m == ~__mmask64(0) ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(m, p);
 }
 
-DEZ_BLUR_AVX512 inline void Store(__mmask64 m, std::uint8_t* p, __m512i v) {
+DEZ_AVX512_BYTES inline void Store(__mmask64 m, std::uint8_t* p, __m512i v) {
     if (m == ~__mmask64(0))
         _mm512_storeu_si512(p, v);
     else
@@ -48,7 +46,7 @@ DEZ_BLUR_AVX512 inline void Store(__mmask64 m, std::uint8_t* p, __m512i v) {
 }
 
 // Byte t of the result is byte t - 3 of `current`, or for t < 3 byte 61 + t of `previous`.
-DEZ_BLUR_AVX512 inline __m512i ShiftIndex() {
+DEZ_AVX512_BYTES inline __m512i ShiftIndex() {
     alignas(64) std::uint8_t index[64];
     for (int t = 0; t < 64; ++t)
         index[t] = std::uint8_t(t < 3 ? 64 + 61 + t : t - 3);
@@ -56,8 +54,8 @@ DEZ_BLUR_AVX512 inline __m512i ShiftIndex() {
 }
 
 // The sums of the eight ninths around the 64 bytes at i (those wanted by m).
-DEZ_BLUR_AVX512 inline __m512i Sums(const std::uint8_t* above, const std::uint8_t* row,
-                                    const std::uint8_t* below, std::size_t i, __mmask64 m) {
+DEZ_AVX512_BYTES inline __m512i Sums(const std::uint8_t* above, const std::uint8_t* row,
+                                     const std::uint8_t* below, std::size_t i, __mmask64 m) {
     return _mm512_add_epi8(
         _mm512_add_epi8(_mm512_add_epi8(Load(m, above + i), Load(m, above + i + 3)),
                         _mm512_add_epi8(Load(m, above + i + 6), Load(m, below + i))),
@@ -65,14 +63,14 @@ DEZ_BLUR_AVX512 inline __m512i Sums(const std::uint8_t* above, const std::uint8_
                         _mm512_add_epi8(Load(m, row + i + 3), Load(m, row + i + 6))));
 }
 
-DEZ_BLUR_AVX512 inline __mmask64 BlockMask(std::size_t n, std::size_t block) {
+DEZ_AVX512_BYTES inline __mmask64 BlockMask(std::size_t n, std::size_t block) {
     const std::size_t left = n - 64 * block;
     return left >= 64 ? ~__mmask64(0) : (__mmask64(1) << left) - 1;
 }
 
 }  // namespace
 
-DEZ_BLUR_AVX512 std::size_t NinthsAvx512(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
+DEZ_AVX512_BYTES std::size_t NinthsAvx512(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
     const Ninths ninths = LoadNinths();
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64)
@@ -85,11 +83,11 @@ DEZ_BLUR_AVX512 std::size_t NinthsAvx512(const std::uint8_t* v, std::size_t n, s
 // belong to the block before (or, before the first, to the left border, the same at every
 // level). Step j makes level k of block j - k for every k: all of them from what step j - 1
 // made, so they do not wait for each other.
-DEZ_BLUR_AVX512 void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t* row,
-                                   const std::uint8_t* below, std::size_t n, std::uint8_t* c,
-                                   std::uint8_t* out, std::uint8_t* out_ninths,
-                                   std::uint64_t* unsettled, const std::uint8_t* ahead,
-                                   std::uint8_t* ahead_ninths) {
+DEZ_AVX512_BYTES void BlurRowAvx512(const std::uint8_t* above, const std::uint8_t* row,
+                                    const std::uint8_t* below, std::size_t n, std::uint8_t* c,
+                                    std::uint8_t* out, std::uint8_t* out_ninths,
+                                    std::uint64_t* unsettled, const std::uint8_t* ahead,
+                                    std::uint8_t* ahead_ninths) {
     constexpr int kLevels = kBlurPasses + 2;
     const Ninths ninths = LoadNinths();
     const __m512i shift = ShiftIndex();

@@ -2,18 +2,10 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
-#include <immintrin.h>
-
 #include <array>
 #include <cmath>
 
-#if !defined(__clang__)
-// The AVX-512 conversion intrinsics start from deliberately undefined registers, which GCC 12
-// reports as maybe uninitialised once they are inlined.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
-#define DEZ_HSL_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+#include "imaging/avx512_target.h"
 
 namespace {
 
@@ -51,15 +43,15 @@ struct Block {
     __mmask16 red_max, green_max, grey;  // green_max only where red is not the maximum
 };
 
-DEZ_HSL_AVX512 inline __m512i Spread(__m512i bytes, const ByteIndex& index) {
+DEZ_AVX512_BYTES inline __m512i Spread(__m512i bytes, const ByteIndex& index) {
     return _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_loadu_si512(index.data()), bytes);
 }
 
-DEZ_HSL_AVX512 inline __m512i LoadBytes(const std::uint8_t* p) {
+DEZ_AVX512_BYTES inline __m512i LoadBytes(const std::uint8_t* p) {
     return _mm512_maskz_loadu_epi8(kBlockBytes, p);
 }
 
-DEZ_HSL_AVX512 inline Block Unpack(__m512i bytes) {
+DEZ_AVX512_BYTES inline Block Unpack(__m512i bytes) {
     Block k;
     k.b = Spread(bytes, kSpreadBlue);
     k.g = Spread(bytes, kSpreadGreen);
@@ -77,16 +69,16 @@ struct Hsl {
 };
 
 // Lanes 8 half .. 8 half + 7 of v.
-DEZ_HSL_AVX512 inline __m256i Half(__m512i v, int half) {
+DEZ_AVX512_BYTES inline __m256i Half(__m512i v, int half) {
     return half == 0 ? _mm512_castsi512_si256(v) : _mm512_extracti64x4_epi64(v, 1);
 }
 
-DEZ_HSL_AVX512 inline __m512d Scaled(__m512i v, int half) {
+DEZ_AVX512_BYTES inline __m512d Scaled(__m512i v, int half) {
     return _mm512_mul_pd(_mm512_cvtepi32_pd(Half(v, half)), _mm512_set1_pd(kScale));
 }
 
 // RGBToHSL on eight lanes: the same operations, each branch a select.
-DEZ_HSL_AVX512 inline Hsl ToHsl(const Block& k, int half) {
+DEZ_AVX512_BYTES inline Hsl ToHsl(const Block& k, int half) {
     const __mmask8 red_max = __mmask8(k.red_max >> 8 * half);
     const __mmask8 green_max = __mmask8(k.green_max >> 8 * half);
     const __mmask8 colour = __mmask8(~(k.grey >> 8 * half));
@@ -116,7 +108,7 @@ DEZ_HSL_AVX512 inline Hsl ToHsl(const Block& k, int half) {
     return hsl;
 }
 
-DEZ_HSL_AVX512 inline __mmask8 Less(__m512d a, double b) {
+DEZ_AVX512_BYTES inline __mmask8 Less(__m512d a, double b) {
     return _mm512_cmp_pd_mask(a, _mm512_set1_pd(b), _CMP_LT_OQ);
 }
 
@@ -134,8 +126,8 @@ double ProductThreshold(double factor, double bound) {
 // HueToRGB on eight lanes; span is m2 - m1, 6 t < 1 is t < rise_end and 3 t < 2 is t < fall_end.
 // The wrap of t below 0 or above 1 is left out where the caller knows it cannot happen.
 template <bool kMayBeNegative, bool kMayExceedOne>
-DEZ_HSL_AVX512 inline __m512d HueToRgb(__m512d m1, __m512d m2, __m512d span, __m512d t,
-                                       double rise_end, double fall_end) {
+DEZ_AVX512_BYTES inline __m512d HueToRgb(__m512d m1, __m512d m2, __m512d span, __m512d t,
+                                         double rise_end, double fall_end) {
     const __m512d one = _mm512_set1_pd(1);
     if (kMayBeNegative)
         t = _mm512_mask_add_pd(t, Less(t, 0), t, one);
@@ -152,7 +144,7 @@ DEZ_HSL_AVX512 inline __m512d HueToRgb(__m512d m1, __m512d m2, __m512d span, __m
 
 // v * 255 truncated, at most 255; the packing to bytes takes what is below 0 to 0. The minimum
 // keeps NaN, which converts to the lowest integer and so to 0 as well.
-DEZ_HSL_AVX512 inline __m256i ToChannel(__m512d v) {
+DEZ_AVX512_BYTES inline __m256i ToChannel(__m512d v) {
     const __m512d scaled = _mm512_mul_pd(v, _mm512_set1_pd(255));
     return _mm512_cvttpd_epi32(_mm512_min_pd(_mm512_set1_pd(255), scaled));
 }
@@ -173,7 +165,7 @@ struct Back {
 // 0 .. 128 since the hue does; then the red's t cannot be negative, the green's needs no wrap
 // and the blue's cannot exceed 1.
 template <bool kHueBelowOne>
-DEZ_HSL_AVX512 inline Channels FromHsl(Hsl hsl, const Back& back) {
+DEZ_AVX512_BYTES inline Channels FromHsl(Hsl hsl, const Back& back) {
     if (back.scale_hue)
         hsl.h =
             _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(back.fh), hsl.h), _mm512_set1_pd(0.0078125));
@@ -194,13 +186,14 @@ DEZ_HSL_AVX512 inline Channels FromHsl(Hsl hsl, const Back& back) {
             ToChannel(HueToRgb<true, kAny>(m1, m2, span, _mm512_sub_pd(hsl.h, third), rise, fall))};
 }
 
-DEZ_HSL_AVX512 inline __m512i Join(__m256i low, __m256i high) {
+DEZ_AVX512_BYTES inline __m512i Join(__m256i low, __m256i high) {
     return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
 }
 
 // The saturating packs work within 128-bit lanes: lane k holds the blue, green and red bytes of
 // pixels 4 k .. 4 k + 3 (and the red ones again), which kPack puts in order.
-DEZ_HSL_AVX512 inline void StoreBlock(std::uint8_t* p, const Channels& low, const Channels& high) {
+DEZ_AVX512_BYTES inline void StoreBlock(std::uint8_t* p, const Channels& low,
+                                        const Channels& high) {
     const __m512i r = Join(low.r, high.r), g = Join(low.g, high.g), b = Join(low.b, high.b);
     const __m512i bytes = _mm512_packus_epi16(_mm512_packus_epi32(b, g), _mm512_packus_epi32(r, r));
     _mm512_mask_storeu_epi8(p, kBlockBytes,
@@ -208,7 +201,7 @@ DEZ_HSL_AVX512 inline void StoreBlock(std::uint8_t* p, const Channels& low, cons
 }
 
 template <bool kHueBelowOne>
-DEZ_HSL_AVX512 std::size_t HueSaturationBlocks(std::uint8_t* p, std::size_t width, Back back) {
+DEZ_AVX512_BYTES std::size_t HueSaturationBlocks(std::uint8_t* p, std::size_t width, Back back) {
     if (width < kBlock)
         return 0;
     // Each block's bytes are read before the last block is stored: the processor would otherwise
@@ -229,16 +222,16 @@ DEZ_HSL_AVX512 std::size_t HueSaturationBlocks(std::uint8_t* p, std::size_t widt
 
 }  // namespace
 
-DEZ_HSL_AVX512 std::size_t HueSaturationAvx512(std::uint8_t* p, std::size_t width, std::int32_t fh,
-                                               std::int32_t fs) {
+DEZ_AVX512_BYTES std::size_t HueSaturationAvx512(std::uint8_t* p, std::size_t width,
+                                                 std::int32_t fh, std::int32_t fs) {
     static const double rise_end = ProductThreshold(6, 1), fall_end = ProductThreshold(3, 2);
     const Back back{fh != 128, fs != 128, double(fh), double(fs), rise_end, fall_end};
     return fh >= 0 && fh <= 128 ? HueSaturationBlocks<true>(p, width, back)
                                 : HueSaturationBlocks<false>(p, width, back);
 }
 
-DEZ_HSL_AVX512 std::size_t HslOfPixelsAvx512(const std::uint8_t* p, std::size_t width, double* hue,
-                                             double* saturation, double* lightness) {
+DEZ_AVX512_BYTES std::size_t HslOfPixelsAvx512(const std::uint8_t* p, std::size_t width,
+                                               double* hue, double* saturation, double* lightness) {
     std::size_t x = 0;
     for (; x + kBlock <= width; x += kBlock, p += 3 * kBlock) {
         const Block k = Unpack(LoadBytes(p));
