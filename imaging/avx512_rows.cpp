@@ -8,7 +8,6 @@
 #include "imaging/avx512_target.h"
 #include "imaging/grey.h"
 #include "imaging/prefetch.h"
-#include "imaging/whole_sums.h"
 
 namespace {
 
@@ -57,49 +56,6 @@ DEZ_AVX512_BYTES inline __m512i Lookup(const ByteTable& t, __m512i v, __mmask64 
 }
 
 }  // namespace
-
-DEZ_AVX512_BYTES std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t width,
-                                           std::uint8_t* grey, int kr, int kg, int kb,
-                                           const std::uint8_t* below) {
-    // Word i of the spreads: blue and green of pixel i as a byte pair, and red alone (the
-    // byte after it weighted 0), from the 96 bytes of 32 pixels.
-    alignas(64) std::uint8_t blue_green[64], red[64];
-    for (int i = 0; i < 32; ++i) {
-        blue_green[2 * i] = std::uint8_t(3 * i);
-        blue_green[2 * i + 1] = std::uint8_t(3 * i + 1);
-        red[2 * i] = red[2 * i + 1] = std::uint8_t(3 * i + 2);
-    }
-    const __m512i bg_index = _mm512_load_si512(blue_green), r_index = _mm512_load_si512(red);
-    const __m512i bg_weights = _mm512_set1_epi16(std::int16_t(kb | kg << 8));
-    const __m512i r_weights = _mm512_set1_epi16(std::int16_t(kr));
-    std::size_t x = 0;
-    std::uint16_t whole_at[kWholeSumStretch];
-    while (x + 32 <= width) {
-        const std::size_t start = x;
-        std::size_t wholes = 0;
-        for (; x - start < kWholeSumStretch && x + 32 <= width; x += 32) {
-            const std::uint8_t* p = row + 3 * x;
-            PrefetchAhead(p, 2);
-            const __m512i first = _mm512_loadu_si512(p);
-            const __m512i last = _mm512_castsi256_si512(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64)));
-            // q = kR red + kG green + kB blue of each pixel, at most 25500.
-            const __m512i q = _mm512_add_epi16(
-                _mm512_maddubs_epi16(_mm512_permutex2var_epi8(first, bg_index, last), bg_weights),
-                _mm512_maddubs_epi16(_mm512_permutex2var_epi8(first, r_index, last), r_weights));
-            // trunc(q / 100) = (q * 5243) >> 19 for these sums.
-            const __m512i quotient =
-                _mm512_srli_epi16(_mm512_mulhi_epu16(q, _mm512_set1_epi16(5243)), 3);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(grey + x),
-                                _mm512_cvtepi16_epi8(quotient));
-            wholes = ListWholeSums(
-                _mm512_cmpeq_epi16_mask(_mm512_mullo_epi16(quotient, _mm512_set1_epi16(100)), q),
-                x - start, whole_at, wholes);
-        }
-        FixWholeSums(row, start, whole_at, wholes, grey, below);
-    }
-    return x;
-}
 
 namespace {
 
@@ -340,11 +296,6 @@ std::size_t MixPixelsByExcessAvx512(std::uint8_t*, const std::uint8_t*, std::siz
 
 std::size_t MapBytesAvx512(std::uint8_t*, std::size_t, const std::uint8_t*, const std::uint8_t*,
                            const std::uint8_t*) {
-    return 0;
-}
-
-std::size_t GreyRowAvx512(const std::uint8_t*, std::size_t, std::uint8_t*, int, int, int,
-                          const std::uint8_t*) {
     return 0;
 }
 

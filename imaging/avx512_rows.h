@@ -28,9 +28,6 @@ std::size_t MixPixelsByExcessAvx512(std::uint8_t* t, const std::uint8_t* o, std:
 // AVX-512 VBMI, part of this tier.
 std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n, const std::uint8_t* blue,
                            const std::uint8_t* green, const std::uint8_t* red);
-// The grey row of avx2_rows.h (GreyRowAvx2), with the same arguments. Blocks of 32 pixels.
-std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t width, std::uint8_t* grey, int kr,
-                          int kg, int kb, const std::uint8_t* below);
 // Pixels 0 .. (returned count) - 1: excess[x] = max(K - max(A, B), 0), where K is byte `key`
 // (0, 1 or 2) of pixel x and A, B its other two bytes. Blocks of 64 pixels.
 std::size_t KeyExcessesAvx512(const std::uint8_t* row, std::size_t width, int key,

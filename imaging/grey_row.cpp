@@ -3,8 +3,8 @@
 #include <array>
 
 #include "imaging/avx2_rows.h"
-#include "imaging/avx512_rows.h"
 #include "imaging/grey.h"
+#include "imaging/grey_avx512.h"
 #include "imaging/kernel_tier.h"
 
 namespace {
@@ -30,12 +30,25 @@ const std::uint8_t* WholeSumsBelow() {
     return table.data();
 }
 
+// The exact grey of each pixel whose three bytes are equal (their sums are all whole).
+template <int (*Exact)(int, int, int)>
+const std::uint8_t* GreysOfGreys() {
+    static const std::array<std::uint8_t, 256> table = [] {
+        std::array<std::uint8_t, 256> grey{};
+        for (int v = 0; v < 256; ++v)
+            grey[std::size_t(v)] = std::uint8_t(Exact(v, v, v));
+        return grey;
+    }();
+    return table.data();
+}
+
 template <int kR, int kG, int (*Exact)(int, int, int)>
 void GreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey) {
     std::size_t x = 0;
     switch (ActiveKernelTier()) {
         case KernelTier::kAvx512:
-            x = GreyRowAvx512(row, width, grey, kR, kG, 11, WholeSumsBelow<kR, kG, Exact>());
+            x = GreyRowAvx512(row, width, grey,
+                              {kR, kG, 11, GreysOfGreys<Exact>(), WholeSumsBelow<kR, kG, Exact>()});
             break;
         case KernelTier::kAvx2:
             x = GreyRowAvx2(row, width, grey, kR, kG, 11, WholeSumsBelow<kR, kG, Exact>());
