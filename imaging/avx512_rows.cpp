@@ -2,6 +2,7 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -95,13 +96,22 @@ DEZ_AVX512_BYTES inline __m512i Excesses(const std::uint8_t* p, int key) {
 
 }  // namespace
 
-DEZ_AVX512_BYTES std::size_t KeyExcessesAvx512(const std::uint8_t* row, std::size_t width, int key,
-                                               std::uint8_t* excess) {
+DEZ_AVX512_BYTES std::size_t LargestExcessAvx512(const std::uint8_t* row, std::size_t width,
+                                                 int key, std::uint8_t& largest) {
+    __m512i most = _mm512_setzero_si512();
     std::size_t x = 0;
     for (; x + 64 <= width; x += 64) {
         PrefetchAhead(row + 3 * x, 3);
-        _mm512_storeu_si512(excess + x, Excesses(row + 3 * x, key));
+        most = _mm512_max_epu8(most, Excesses(row + 3 * x, key));
     }
+    // The largest of the 64 bytes: fold the vector onto itself until byte 0 holds it.
+    most = _mm512_max_epu8(most, _mm512_maskz_shuffle_i64x2(0xFF, most, most, 0x4E));
+    most = _mm512_max_epu8(most, _mm512_maskz_shuffle_i64x2(0xFF, most, most, 0xB1));
+    most = _mm512_max_epu8(most, _mm512_bsrli_epi128(most, 8));
+    most = _mm512_max_epu8(most, _mm512_bsrli_epi128(most, 4));
+    most = _mm512_max_epu8(most, _mm512_bsrli_epi128(most, 2));
+    most = _mm512_max_epu8(most, _mm512_bsrli_epi128(most, 1));
+    largest = std::max(largest, std::uint8_t(_mm512_cvtsi512_si32(most)));
     return x;
 }
 
@@ -299,7 +309,7 @@ std::size_t MapBytesAvx512(std::uint8_t*, std::size_t, const std::uint8_t*, cons
     return 0;
 }
 
-std::size_t KeyExcessesAvx512(const std::uint8_t*, std::size_t, int, std::uint8_t*) {
+std::size_t LargestExcessAvx512(const std::uint8_t*, std::size_t, int, std::uint8_t&) {
     return 0;
 }
 

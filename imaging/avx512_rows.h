@@ -19,7 +19,7 @@ std::size_t MixPixelsByTableAvx512(std::uint8_t* t, const std::uint8_t* o,
                                    const std::uint8_t* level, std::size_t width,
                                    const WeightTable& table);
 // Pixels 0 .. (returned count) - 1 of MixPixelsByTable with level[x] the excess of pixel x of
-// t (KeyExcessesAvx512), made from t as it is mixed. Blocks of 64 pixels.
+// t (see LargestExcessAvx512), made from t as it is mixed. Blocks of 64 pixels.
 std::size_t MixPixelsByExcessAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t width,
                                     int key, const WeightTable& table);
 
@@ -28,7 +28,8 @@ std::size_t MixPixelsByExcessAvx512(std::uint8_t* t, const std::uint8_t* o, std:
 // AVX-512 VBMI, part of this tier.
 std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n, const std::uint8_t* blue,
                            const std::uint8_t* green, const std::uint8_t* red);
-// Pixels 0 .. (returned count) - 1: excess[x] = max(K - max(A, B), 0), where K is byte `key`
-// (0, 1 or 2) of pixel x and A, B its other two bytes. Blocks of 64 pixels.
-std::size_t KeyExcessesAvx512(const std::uint8_t* row, std::size_t width, int key,
-                              std::uint8_t* excess);
+// The largest excess max(K - max(A, B), 0) of pixels 0 .. (returned count) - 1 and `largest`,
+// put in `largest`, where K is byte `key` (0, 1 or 2) of a pixel and A, B its other two bytes.
+// Blocks of 64 pixels.
+std::size_t LargestExcessAvx512(const std::uint8_t* row, std::size_t width, int key,
+                                std::uint8_t& largest);

@@ -61,13 +61,6 @@ DEZ_ROW_KERNEL void PlainKeyExcesses(const std::uint8_t* row, std::size_t width,
     }
 }
 
-template <int kKey>
-void KeyExcesses(const std::uint8_t* row, std::size_t width, std::uint8_t* excess) {
-    const std::size_t x =
-        ActiveKernelTier() == KernelTier::kAvx512 ? KeyExcessesAvx512(row, width, kKey, excess) : 0;
-    PlainKeyExcesses<kKey>(row + 3 * x, width - x, excess + x);
-}
-
 DEZ_ROW_KERNEL std::uint8_t Largest(const std::uint8_t* v, std::size_t n) {
     std::uint8_t largest = 0;
     for (std::size_t i = 0; i < n; ++i)
@@ -97,8 +90,11 @@ void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
     std::uint8_t dmax = 0;
     // Bottom row first: the rows in memory order (see compositing.cpp).
     for (std::int32_t y = h - 1; y >= 0; --y) {
-        KeyExcesses<kKey>(picture.Row(y), w, excess.data());
-        dmax = std::max(dmax, Largest(excess.data(), w));
+        const std::uint8_t* row = picture.Row(y);
+        const std::size_t x =
+            ActiveKernelTier() == KernelTier::kAvx512 ? LargestExcessAvx512(row, w, kKey, dmax) : 0;
+        PlainKeyExcesses<kKey>(row + 3 * x, w - x, excess.data());
+        dmax = std::max(dmax, Largest(excess.data(), w - x));
     }
     dmax = std::uint8_t(dmax - 30);
 
@@ -110,7 +106,7 @@ void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
         const std::size_t x = ActiveKernelTier() == KernelTier::kAvx512
                                   ? MixPixelsByExcessAvx512(row, other, w, kKey, weights)
                                   : 0;
-        KeyExcesses<kKey>(row + 3 * x, w - x, excess.data());
+        PlainKeyExcesses<kKey>(row + 3 * x, w - x, excess.data());
         MixPixelsByTable(row + 3 * x, other + 3 * x, excess.data(), w - x, weights);
     }
 }
