@@ -66,7 +66,7 @@ Dib Dib::Create(std::int32_t width, std::int32_t height) {
     return dib;
 }
 
-Dib Dib::FromPacked(std::vector<std::uint8_t> block) {
+Dib Dib::FromPacked(std::span<const std::uint8_t> block) {
     Dib dib;
     if (block.size() < kCoreHeaderSize)
         return dib;
@@ -86,7 +86,10 @@ Dib Dib::FromPacked(std::vector<std::uint8_t> block) {
         std::uint64_t(header_size) + ColourTableBytes(block.data()) + stride * rows;
     if (needed > block.size())
         return dib;
-    dib.block_ = std::move(block);
+    try {
+        dib.block_.assign(block.begin(), block.end());
+    } catch (const std::bad_alloc&) {
+    }
     return dib;
 }
 

@@ -7,8 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
+#include "imaging/pixel_block.h"
 #include "imaging/types.h"
 
 class Dib {
@@ -27,9 +28,9 @@ public:
     // A zero-filled 24-bit buffer; no buffer for a size of 0, a negative or too large size,
     // or when memory runs out.
     static Dib Create(std::int32_t width, std::int32_t height);
-    // Takes a packed DIB from elsewhere (any header form and depth the readers accept);
+    // A copy of a packed DIB from elsewhere (any header form and depth the readers accept);
     // no buffer when the stated sizes do not fit the bytes.
-    static Dib FromPacked(std::vector<std::uint8_t> block);
+    static Dib FromPacked(std::span<const std::uint8_t> block);
 
     static constexpr std::int32_t StrideFor(std::int32_t width) {
         return ((width * 24 + 31) / 32) * 4;
@@ -53,12 +54,12 @@ public:
         return Bits() + std::size_t(Height() - 1 - y) * Stride();
     }
 
-    const std::vector<std::uint8_t>& Packed() const { return block_; }
+    const PixelBlock& Packed() const { return block_; }
     std::uint8_t* Header() { return block_.data(); }
     const std::uint8_t* Header() const { return block_.data(); }
 
 private:
-    std::vector<std::uint8_t> block_;
+    PixelBlock block_;
 };
 
 using HDIB = Dib;

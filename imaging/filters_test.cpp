@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 #include "imaging/test_pixels.h"
 
@@ -223,7 +224,7 @@ struct RefRandom {
     }
 };
 
-std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
+std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
     std::uint64_t h = 1469598103934665603ull;
     for (std::uint8_t b : bytes)
         h = (h ^ b) * 1099511628211ull;

@@ -62,7 +62,7 @@ inline Dib Clone(const Dib& dib) {
 }
 
 inline std::vector<std::uint8_t> PixelBytes(const Dib& dib) {
-    return dib.Packed();
+    return {dib.Packed().begin(), dib.Packed().end()};
 }
 
 // Runs `check` once for each kernel tier this processor has, the plain loops included, with the
