@@ -21,7 +21,10 @@ DEZ_AVX512 inline __m512 LoadFloats(const std::uint8_t* p) {
 // t keep + o w on sixteen bytes (the results lie in 0 .. 255).
 DEZ_AVX512 inline __m512 MixSixteen(const std::uint8_t* t, const std::uint8_t* o, __m512 keep,
                                     __m512 w) {
-    return _mm512_add_ps(_mm512_mul_ps(LoadFloats(t), keep), _mm512_mul_ps(LoadFloats(o), w));
+    // The sum is a multiply-add by 1 (the same single rounding as an add), which runs beside the
+    // conversions instead of queueing with them.
+    return _mm512_fmadd_ps(_mm512_mul_ps(LoadFloats(t), keep), _mm512_set1_ps(1.0f),
+                           _mm512_mul_ps(LoadFloats(o), w));
 }
 
 // Four results of MixSixteen, truncated, as 64 bytes in order.
@@ -236,13 +239,21 @@ DEZ_AVX512_BYTES inline std::size_t MixPixelsWith(std::uint8_t* t, const std::ui
         _mm512_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5),
         _mm512_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10),
         _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
+    if (width < 64)
+        return 0;
+    // The weights of each block are made while the block before it is mixed: their chain of
+    // lookups then overlaps the arithmetic instead of holding it up.
+    __m512 next[4];
+    weights(0, next);
     std::size_t x = 0;
     // 64 pixels: twelve runs of 16 bytes, stored 64 bytes at a time.
     for (; x + 64 <= width; x += 64) {
         PrefetchAhead(t + 3 * x, 3);
         PrefetchAhead(o + 3 * x, 3);
         __m512 pixels[4];
-        weights(x, pixels);
+        std::copy(next, next + 4, pixels);
+        if (x + 128 <= width)
+            weights(x + 64, next);
         __m512 sums[12];
         for (int block = 0; block < 4; ++block) {
             for (int part = 0; part < 3; ++part) {
