@@ -10,19 +10,15 @@
 inline constexpr std::size_t kWholeSumStretch = 2048;
 
 // Lists pixel offset + i of the stretch at at[count], at[count + 1], ... for each set bit i of
-// `bits`, and returns the new count. About one pixel in a hundred has a whole sum: the first
-// two of a block are listed without branches, so that neither this nor FixWholeSums
-// mispredicts.
+// `bits`, and returns the new count. About one pixel in a hundred has a whole sum: the first of
+// a block is listed without a branch, and the loop for the rest is rarely entered, so that
+// neither this nor FixWholeSums mispredicts often.
 inline std::size_t ListWholeSums(std::uint64_t bits, std::size_t offset, std::uint16_t* at,
                                  std::size_t count) {
-    for (int step = 0; step < 2; ++step) {
-        // The top bit keeps the count of trailing zeros defined; nothing is listed then.
-        at[count] =
-            std::uint16_t(offset + std::size_t(__builtin_ctzll(bits | std::uint64_t(1) << 63)));
-        count += bits != 0;
-        bits &= bits - 1;
-    }
-    for (; bits != 0; bits &= bits - 1)
+    // The top bit keeps the count of trailing zeros defined; nothing is listed then.
+    at[count] = std::uint16_t(offset + std::size_t(__builtin_ctzll(bits | std::uint64_t(1) << 63)));
+    count += bits != 0;
+    for (bits &= bits - 1; bits != 0; bits &= bits - 1)
         at[count++] = std::uint16_t(offset + std::size_t(__builtin_ctzll(bits)));
     return count;
 }
