@@ -118,16 +118,28 @@ DEZ_AVX512_BYTES std::size_t LargestExcessAvx512(const std::uint8_t* row, std::s
     return x;
 }
 
-DEZ_AVX512_BYTES std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n,
-                                            const std::uint8_t* blue, const std::uint8_t* green,
-                                            const std::uint8_t* red) {
-    const bool one_table = blue == green && green == red;
-    const ByteTable tables[3] = {LoadTable(blue), LoadTable(green), LoadTable(red)};
-    // Byte j of the 64-byte part k of a block has channel (64 k + j) % 3 = (k + j) % 3.
-    __mmask64 channel[3][3] = {};
+namespace {
+
+// Bytes of part k (0, 1, 2) of a 192-byte block that belong to channel c: byte j has channel
+// (64 k + j) % 3.
+struct ChannelMasks {
+    __mmask64 bytes[3][3];
+};
+
+constexpr ChannelMasks MakeChannelMasks() {
+    ChannelMasks masks{};
     for (int k = 0; k < 3; ++k)
         for (int j = 0; j < 64; ++j)
-            channel[k][(k + j) % 3] |= __mmask64(1) << j;
+            masks.bytes[k][(64 * k + j) % 3] |= __mmask64(1) << j;
+    return masks;
+}
+
+constexpr ChannelMasks kChannelMasks = MakeChannelMasks();
+
+// The loop of MapBytesAvx512, with one table for every byte or one per channel.
+template <bool kOneTable>
+DEZ_AVX512_BYTES inline std::size_t MapBlocks(std::uint8_t* p, std::size_t n,
+                                              const ByteTable tables[3]) {
     std::size_t i = 0;
     for (; i + 192 <= n; i += 192) {
         for (int k = 0; k < 3; ++k) {
@@ -135,14 +147,27 @@ DEZ_AVX512_BYTES std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n,
             const __m512i v = _mm512_loadu_si512(at);
             const __mmask64 top_bit = _mm512_movepi8_mask(v);
             __m512i out = Lookup(tables[0], v, top_bit);
-            if (!one_table) {
-                out = _mm512_mask_blend_epi8(channel[k][1], out, Lookup(tables[1], v, top_bit));
-                out = _mm512_mask_blend_epi8(channel[k][2], out, Lookup(tables[2], v, top_bit));
+            if constexpr (!kOneTable) {
+                out = _mm512_mask_blend_epi8(kChannelMasks.bytes[k][1], out,
+                                             Lookup(tables[1], v, top_bit));
+                out = _mm512_mask_blend_epi8(kChannelMasks.bytes[k][2], out,
+                                             Lookup(tables[2], v, top_bit));
             }
             _mm512_storeu_si512(at, out);
         }
     }
     return i;
+}
+
+}  // namespace
+
+DEZ_AVX512_BYTES std::size_t MapBytesAvx512(std::uint8_t* p, std::size_t n,
+                                            const std::uint8_t* blue, const std::uint8_t* green,
+                                            const std::uint8_t* red) {
+    const ByteTable tables[3] = {LoadTable(blue), LoadTable(green), LoadTable(red)};
+    if (blue == green && green == red)
+        return MapBlocks<true>(p, n, tables);
+    return MapBlocks<false>(p, n, tables);
 }
 
 DEZ_AVX512_BYTES std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t* o, std::size_t n,
