@@ -123,7 +123,8 @@ DEZ_AVX2 inline __m256i WeightedSums(const std::uint8_t* p, __m256i weights) {
 }
 
 DEZ_AVX2 std::size_t GreyRowAvx2(const std::uint8_t* row, std::size_t width, std::uint8_t* grey,
-                                 int kr, int kg, int kb, const std::uint8_t* below) {
+                                 int kr, int kg, int kb, const std::uint8_t* below,
+                                 std::uint8_t flip) {
     const __m256i weights = _mm256_set1_epi32(kb | kg << 8 | kr << 16);
     std::size_t x = 0;
     std::uint16_t whole_at[kWholeSumStretch];
@@ -142,15 +143,16 @@ DEZ_AVX2 std::size_t GreyRowAvx2(const std::uint8_t* row, std::size_t width, std
                 _mm256_srli_epi16(_mm256_mulhi_epu16(q, _mm256_set1_epi16(5243)), 3);
             const __m256i whole =
                 _mm256_cmpeq_epi16(_mm256_mullo_epi16(quotient, _mm256_set1_epi16(100)), q);
-            const __m256i bytes =
-                _mm256_permute4x64_epi64(_mm256_packus_epi16(quotient, quotient), 0xD8);
+            const __m256i bytes = _mm256_xor_si256(
+                _mm256_permute4x64_epi64(_mm256_packus_epi16(quotient, quotient), 0xD8),
+                _mm256_set1_epi8(std::int8_t(flip)));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(grey + x), _mm256_castsi256_si128(bytes));
             // The pack within halves gives pixels 0 .. 7 in bits 0 .. 7 and 8 .. 15 in 16 .. 23.
             const auto bits = std::uint32_t(_mm256_movemask_epi8(_mm256_packs_epi16(whole, whole)));
             wholes =
                 ListWholeSums((bits & 0xFF) | (bits >> 8 & 0xFF00), x - start, whole_at, wholes);
         }
-        FixWholeSums(row, start, whole_at, wholes, grey, below);
+        FixWholeSums(row, start, whole_at, wholes, grey, below, flip);
     }
     return x;
 }
@@ -172,7 +174,7 @@ std::size_t MixPixelsByTableAvx2(std::uint8_t*, const std::uint8_t*, const std::
 }
 
 std::size_t GreyRowAvx2(const std::uint8_t*, std::size_t, std::uint8_t*, int, int, int,
-                        const std::uint8_t*) {
+                        const std::uint8_t*, std::uint8_t) {
     return 0;
 }
 

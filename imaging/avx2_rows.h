@@ -21,6 +21,6 @@ std::size_t MixPixelsByTableAvx2(std::uint8_t* t, const std::uint8_t* o, const s
 
 // Pixels 0 .. (returned count) - 1: grey[x] = trunc((kR red + kG green + kB blue) / 100), with
 // kR + kG + kB = 100, less 1 where the sum is a whole multiple of 100 and the bit blue / 100 of
-// below[red * 256 + green] is set. Blocks of 16 pixels.
+// below[red * 256 + green] is set; stored XOR `flip`. Blocks of 16 pixels.
 std::size_t GreyRowAvx2(const std::uint8_t* row, std::size_t width, std::uint8_t* grey, int kr,
-                        int kg, int kb, const std::uint8_t* below);
+                        int kg, int kb, const std::uint8_t* below, std::uint8_t flip);

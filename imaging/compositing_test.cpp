@@ -96,15 +96,17 @@ TEST(CompositingTest, MaskBlendFlagDecidesWhichSideShows) {
     EXPECT_EQ(GetPx(set, 2, 0), (Px{178, 178, 178}));  // 200 * 227 / 255 = 178.04
 }
 
-// Widths below one block of the vector kernels, and over two blocks with a tail.
+// Widths below one block of the vector kernels, and over two blocks with a tail; heights over
+// two groups of rows whose levels are made together, and a part of one.
 TEST(CompositingTest, BlendsMatchPlainReferencesOnRandomPictures) {
+    constexpr int kHeight = 37;
     for (int w : {37, 131}) {
         SCOPED_TRACE("width " + std::to_string(w));
         ForEachKernelTier([&] {
-            const Dib o = RandomDib(w, 11, 1);
-            const Dib m = RandomDib(w, 11, 2);
+            const Dib o = RandomDib(w, kHeight, 1);
+            const Dib m = RandomDib(w, kHeight, 2);
             for (float alpha : {0.05f, 0.3f, 0.5f, 0.94f}) {
-                Dib t = RandomDib(w, 11, 3), ref = RandomDib(w, 11, 3);
+                Dib t = RandomDib(w, kHeight, 3), ref = RandomDib(w, kHeight, 3);
                 BlendDIB(t, o, alpha);
                 RefBlend(ref, o, alpha, nullptr);
                 EXPECT_EQ(t.Packed(), ref.Packed()) << alpha;
@@ -113,7 +115,7 @@ TEST(CompositingTest, BlendsMatchPlainReferencesOnRandomPictures) {
                 EXPECT_EQ(t.Packed(), ref.Packed()) << alpha;
             }
             for (bool flag : {false, true}) {
-                Dib t = RandomDib(w, 11, 4), ref = RandomDib(w, 11, 4);
+                Dib t = RandomDib(w, kHeight, 4), ref = RandomDib(w, kHeight, 4);
                 MaskBlendDIB(t, o, m, flag);
                 RefMaskBlend(ref, o, m, flag);
                 EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
@@ -121,6 +123,12 @@ TEST(CompositingTest, BlendsMatchPlainReferencesOnRandomPictures) {
                 RefBorder(ref, o, flag);
                 EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
             }
+            // A masked frame of the picture's own size weights by the mask's grey, as the blend
+            // that keeps white does.
+            Dib framed = RandomDib(w, kHeight, 5), ref = RandomDib(w, kHeight, 5);
+            FramePixels(framed, o, &m, 0);
+            RefMaskBlend(ref, o, m, true);
+            EXPECT_EQ(framed.Packed(), ref.Packed());
         });
     }
 }

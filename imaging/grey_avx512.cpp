@@ -69,7 +69,8 @@ DEZ_AVX512_BYTES inline __m512i LookUp(const std::uint8_t* table, __m512i v) {
 }  // namespace
 
 DEZ_AVX512_BYTES std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t width,
-                                           std::uint8_t* grey, const GreyCorrections& exact) {
+                                           std::uint8_t* grey, const GreyCorrections& exact,
+                                           std::uint8_t flip) {
     const __m512i bg_weights = _mm512_set1_epi16(std::int16_t(exact.kb | exact.kg << 8));
     const __m512i r_weights = _mm512_set1_epi16(std::int16_t(exact.kr));
     // Hidden from the optimiser, which would multiply by 100 with five shifts and adds.
@@ -95,18 +96,20 @@ DEZ_AVX512_BYTES std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t 
             // Greys (all of a grey-scale mask) are put right here, the rare others afterwards.
             const __mmask64 grey_lanes = _mm512_kunpackd(high.grey, low.grey);
             levels = _mm512_mask_mov_epi8(levels, grey_lanes, LookUp(exact.of_grey, levels));
-            _mm512_storeu_si512(grey + x, levels);
+            _mm512_storeu_si512(grey + x,
+                                _mm512_xor_si512(levels, _mm512_set1_epi8(std::int8_t(flip))));
             wholes =
                 ListWholeSums(_cvtmask64_u64(whole & ~grey_lanes), x - start, whole_at, wholes);
         }
-        FixWholeSums(row, start, whole_at, wholes, grey, exact.below);
+        FixWholeSums(row, start, whole_at, wholes, grey, exact.below, flip);
     }
     return x;
 }
 
 #else
 
-std::size_t GreyRowAvx512(const std::uint8_t*, std::size_t, std::uint8_t*, const GreyCorrections&) {
+std::size_t GreyRowAvx512(const std::uint8_t*, std::size_t, std::uint8_t*, const GreyCorrections&,
+                          std::uint8_t) {
     return 0;
 }
 

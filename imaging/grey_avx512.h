@@ -14,6 +14,6 @@ struct GreyCorrections {
     const std::uint8_t* below;
 };
 
-// grey[x] for pixels 0 .. (returned count) - 1 of `row`, in blocks of 64 pixels.
+// grey[x] XOR `flip` for pixels 0 .. (returned count) - 1 of `row`, in blocks of 64 pixels.
 std::size_t GreyRowAvx512(const std::uint8_t* row, std::size_t width, std::uint8_t* grey,
-                          const GreyCorrections& exact);
+                          const GreyCorrections& exact, std::uint8_t flip);

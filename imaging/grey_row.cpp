@@ -43,29 +43,31 @@ const std::uint8_t* GreysOfGreys() {
 }
 
 template <int kR, int kG, int (*Exact)(int, int, int)>
-void GreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey) {
+void GreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey, bool inverse) {
+    const std::uint8_t flip = inverse ? 255 : 0;
     std::size_t x = 0;
     switch (ActiveKernelTier()) {
         case KernelTier::kAvx512:
             x = GreyRowAvx512(row, width, grey,
-                              {kR, kG, 11, GreysOfGreys<Exact>(), WholeSumsBelow<kR, kG, Exact>()});
+                              {kR, kG, 11, GreysOfGreys<Exact>(), WholeSumsBelow<kR, kG, Exact>()},
+                              flip);
             break;
         case KernelTier::kAvx2:
-            x = GreyRowAvx2(row, width, grey, kR, kG, 11, WholeSumsBelow<kR, kG, Exact>());
+            x = GreyRowAvx2(row, width, grey, kR, kG, 11, WholeSumsBelow<kR, kG, Exact>(), flip);
             break;
         case KernelTier::kPlain:
             break;
     }
     for (; x < width; ++x)
-        grey[x] = std::uint8_t(Exact(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+        grey[x] = std::uint8_t(Exact(row[3 * x + 2], row[3 * x + 1], row[3 * x]) ^ flip);
 }
 
 }  // namespace
 
-void MaskGreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey) {
-    GreyRow<59, 30, MaskGrey>(row, width, grey);
+void MaskGreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey, bool inverse) {
+    GreyRow<59, 30, MaskGrey>(row, width, grey, inverse);
 }
 
-void BorderGreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey) {
-    GreyRow<29, 60, BorderGrey>(row, width, grey);
+void BorderGreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey, bool inverse) {
+    GreyRow<29, 60, BorderGrey>(row, width, grey, inverse);
 }

@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// grey[x] = MaskGrey of pixel x of `row` (blue, green, red bytes), for `width` pixels.
-void MaskGreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey);
-// grey[x] = BorderGrey of pixel x.
-void BorderGreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey);
+// grey[x] = MaskGrey of pixel x of `row` (blue, green, red bytes), for `width` pixels; 255 less
+// it where `inverse` is set.
+void MaskGreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey,
+                 bool inverse = false);
+// grey[x] = BorderGrey of pixel x; 255 less it where `inverse` is set.
+void BorderGreyRow(const std::uint8_t* row, std::size_t width, std::uint8_t* grey,
+                   bool inverse = false);

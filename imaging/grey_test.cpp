@@ -61,11 +61,12 @@ TEST(GreyTest, RowGreysMatchForEveryColour) {
 }
 
 // Rows made only of the colours whose weighted sum is a whole multiple of 100, where the
-// products' rounding decides: every block of the kernels then has a fix-up at each pixel.
+// products' rounding decides: every block of the kernels then has a fix-up at each pixel. The
+// inverted levels (255 less the grey) go through the same fix-ups.
 TEST(GreyTest, RowGreysMatchWhereEverySumIsWhole) {
     struct Weights {
         int kr, kg;
-        void (*row)(const std::uint8_t*, std::size_t, std::uint8_t*);
+        void (*row)(const std::uint8_t*, std::size_t, std::uint8_t*, bool);
         int (*pixel)(int, int, int);
     };
     for (const Weights& k :
@@ -78,12 +79,16 @@ TEST(GreyTest, RowGreysMatchWhereEverySumIsWhole) {
                         row.insert(row.end(), {std::uint8_t(b), std::uint8_t(g), std::uint8_t(r)});
         const std::size_t width = row.size() / 3;
         ForEachKernelTier([&] {
-            std::vector<std::uint8_t> grey(width);
-            k.row(row.data(), width, grey.data());
-            int mismatches = 0;
-            for (std::size_t x = 0; x < width; ++x)
-                mismatches += grey[x] != k.pixel(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-            EXPECT_EQ(mismatches, 0) << k.kr;
+            for (bool inverse : {false, true}) {
+                std::vector<std::uint8_t> grey(width);
+                k.row(row.data(), width, grey.data(), inverse);
+                int mismatches = 0;
+                for (std::size_t x = 0; x < width; ++x) {
+                    const int exact = k.pixel(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+                    mismatches += grey[x] != (inverse ? 255 - exact : exact);
+                }
+                EXPECT_EQ(mismatches, 0) << k.kr << " " << inverse;
+            }
         });
     }
 }

@@ -5,9 +5,7 @@
 #include "imaging/avx2_rows.h"
 #include "imaging/avx512_rows.h"
 #include "imaging/grey.h"
-#include "imaging/grey_row.h"
 #include "imaging/kernel_tier.h"
-#include "imaging/vectorize.h"
 
 namespace {
 
@@ -81,27 +79,4 @@ void MixPixelsByTable(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t
         for (std::size_t c = 3 * x; c < 3 * x + 3; ++c)
             t[c] = Mix(t[c], o[c], 1.0f - w, w);
     }
-}
-
-namespace {
-
-DEZ_ROW_KERNEL void Invert(std::uint8_t* level, std::size_t width) {
-    for (std::size_t x = 0; x < width; ++x)
-        level[x] = std::uint8_t(255 - level[x]);
-}
-
-}  // namespace
-
-const std::uint8_t* RowLevels::FromMask(const std::uint8_t* row, bool inverse) {
-    MaskGreyRow(row, level_.size(), level_.data());
-    if (inverse)
-        Invert(level_.data(), level_.size());
-    return level_.data();
-}
-
-const std::uint8_t* RowLevels::FromBorder(const std::uint8_t* row, bool inverse) {
-    BorderGreyRow(row, level_.size(), level_.data());
-    if (inverse)
-        Invert(level_.data(), level_.size());
-    return level_.data();
 }

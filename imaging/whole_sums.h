@@ -24,12 +24,15 @@ inline std::size_t ListWholeSums(std::uint64_t bits, std::size_t offset, std::ui
 }
 
 // Corrects the `count` listed greys of the stretch from pixel `start` of `row` (blue, green,
-// red bytes): less 1 where bit blue / 100 of below[red * 256 + green] is set.
+// red bytes): less 1 where bit blue / 100 of below[red * 256 + green] is set. The greys are
+// stored XOR `flip` (255 for inverted levels).
 inline void FixWholeSums(const std::uint8_t* row, std::size_t start, const std::uint16_t* at,
-                         std::size_t count, std::uint8_t* grey, const std::uint8_t* below) {
+                         std::size_t count, std::uint8_t* grey, const std::uint8_t* below,
+                         std::uint8_t flip) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t x = start + at[i];
         const std::uint8_t* px = row + 3 * x;
-        grey[x] = std::uint8_t(grey[x] - (below[px[2] * 256 + px[1]] >> (px[0] / 100) & 1));
+        const int less = below[px[2] * 256 + px[1]] >> (px[0] / 100) & 1;
+        grey[x] = std::uint8_t(((grey[x] ^ flip) - less) ^ flip);
     }
 }
