@@ -94,16 +94,15 @@ void AdjustArea(Dib& dib, const PixelArea& area, const ByteTable& blue, const By
     const bool by_table = ActiveKernelTier() == KernelTier::kAvx512;
     const std::uint8_t* tables[3] = {blue.data(), green.data(), red.data()};
     const std::size_t n = std::size_t(area.Width()) * 3;
-    for (std::int32_t y = area.y0; y < area.y1; ++y) {
-        std::uint8_t* p = dib.Row(y) + area.x0 * 3;
+    ForEachRow(dib, area, [&](std::uint8_t* p) {
         if (!by_table) {
             kernel(p, n);
-            continue;
+            return;
         }
         std::size_t i = MapBytesAvx512(p, n, tables[0], tables[1], tables[2]);
         for (; i < n; ++i)
             p[i] = tables[i % 3][p[i]];
-    }
+    });
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ DEZ_ROW_KERNEL void SpreadChannelRow(std::uint8_t* p, std::size_t width) {
 template <std::size_t kSource>
 void SpreadChannel(Dib& dib, const RECT& rect) {
     const PixelArea area = ResolveArea(dib, rect);
-    for (std::int32_t y = area.y0; y < area.y1; ++y)
-        SpreadChannelRow<kSource>(dib.Row(y) + 3 * area.x0, std::size_t(area.Width()));
+    ForEachRow(dib, area,
+               [&](std::uint8_t* p) { SpreadChannelRow<kSource>(p, std::size_t(area.Width())); });
 }
 
 }  // namespace
@@ -112,24 +112,23 @@ void SpreadChannel(Dib& dib, const RECT& rect) {
 void MirrorLeftRight(Dib& dib) {
     if (!dib.IsPixelBuffer())
         return;
-    for (std::int32_t y = 0; y < dib.Height(); ++y)
+    // Bottom row first: the rows in memory order.
+    for (std::int32_t y = dib.Height() - 1; y >= 0; --y)
         ReverseRow(dib.Row(y), std::size_t(dib.Width()));
 }
 
 void InvertColours(Dib& dib, const RECT& rect) {
     const PixelArea area = ResolveArea(dib, rect);
-    for (std::int32_t y = area.y0; y < area.y1; ++y)
-        InvertBytes(dib.Row(y) + area.x0 * 3, std::size_t(area.Width()) * 3);
+    ForEachRow(dib, area, [&](std::uint8_t* p) { InvertBytes(p, std::size_t(area.Width()) * 3); });
 }
 
 void ToGrey(Dib& dib, const RECT& rect) {
     const PixelArea area = ResolveArea(dib, rect);
     std::vector<std::uint8_t> grey(std::size_t(area.Width()));
-    for (std::int32_t y = area.y0; y < area.y1; ++y) {
-        std::uint8_t* p = dib.Row(y) + 3 * area.x0;
+    ForEachRow(dib, area, [&](std::uint8_t* p) {
         MaskGreyRow(p, grey.size(), grey.data());
         SetGreyPixels(p, grey.data(), grey.size());
-    }
+    });
 }
 
 void RedChannel(Dib& dib, const RECT& area) {

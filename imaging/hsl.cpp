@@ -73,6 +73,6 @@ void AdjustHueSaturation(Dib& dib, std::int32_t hue, std::int32_t saturation, co
     const std::int32_t fh = AdjustmentFactor(hue);
     const std::int32_t fs = AdjustmentFactor(saturation);
     const PixelArea area = ResolveArea(dib, rect);
-    for (std::int32_t y = area.y0; y < area.y1; ++y)
-        HueSaturationRow(dib.Row(y) + 3 * area.x0, std::size_t(area.Width()), fh, fs);
+    ForEachRow(dib, area,
+               [&](std::uint8_t* p) { HueSaturationRow(p, std::size_t(area.Width()), fh, fs); });
 }

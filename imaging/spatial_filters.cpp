@@ -55,7 +55,8 @@ void Emboss(Dib& dib, const RECT& rect) {
     // column x0: the pixel before it, or column 0 itself at the image's edge.
     const std::size_t width = std::size_t(area.Width() - 1);
     std::vector<std::int16_t> sum(width + 1);
-    for (std::int32_t y = area.y0 + 1; y < area.y1; ++y) {
+    // Bottom row first: the rows in memory order.
+    for (std::int32_t y = area.y1 - 1; y > area.y0; --y) {
         std::uint8_t* p = dib.Row(y) + 3 * area.x0;
         EmbossSums(p, width, sum.data() + 1);
         sum[0] = area.x0 > 0 ? std::int16_t(p[-3] + p[-2] + p[-1]) : sum[1];
