@@ -2,6 +2,7 @@
 // Each iteration starts from the same random picture (restored outside the timing).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -37,6 +38,21 @@ const Dib& Other() {
 }
 const Dib& Mask() {
     static const Dib dib = RandomPicture(3);
+    return dib;
+}
+
+// A placeholder mask as templates have them: white inside an ellipse, black outside.
+const Dib& EllipseMask() {
+    static const Dib dib = [] {
+        Dib mask = Dib::Create(kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const double dx = (x - kWidth / 2) / (0.45 * kWidth);
+                const double dy = (y - kHeight / 2) / (0.45 * kHeight);
+                std::fill_n(mask.Row(y) + 3 * x, 3, dx * dx + dy * dy <= 1.0 ? 255 : 0);
+            }
+        return mask;
+    }();
     return dib;
 }
 
@@ -89,6 +105,7 @@ DEZ_BENCH_IN_PLACE(ToGrey, ToGrey(d));
 DEZ_BENCH_IN_PLACE(BlendDIB, BlendDIB(d, Other(), 0.3f));
 DEZ_BENCH_IN_PLACE(BlendDIBMasked, BlendDIB(d, Other(), 0.3f, &Mask()));
 DEZ_BENCH_IN_PLACE(MaskBlendDIB, MaskBlendDIB(d, Other(), Mask(), false));
+DEZ_BENCH_IN_PLACE(MaskBlendDIBEllipse, MaskBlendDIB(d, Other(), EllipseMask(), false));
 DEZ_BENCH_IN_PLACE(BlendBorderDIB, BlendBorderDIB(d, Other(), true));
 DEZ_BENCH_IN_PLACE(FramePixelsMasked, FramePixels(d, Other(), &Mask(), 0));
 DEZ_BENCH_IN_PLACE(KeyOutBackground, KeyOutBackground(d, Other(), 0.5f, kKeyBlue));

@@ -189,13 +189,49 @@ namespace {
 
 // The weights of 64 pixels from their levels: level / 255.
 struct LevelWeights {
+    static constexpr bool kChecksEnds = true;
     const std::uint8_t* level;
     DEZ_AVX512 void operator()(std::size_t x, __m512 out[4]) const {
         for (int k = 0; k < 4; ++k)
             out[k] =
                 _mm512_mul_ps(LoadFloats(level + x + 16 * std::size_t(k)), _mm512_set1_ps(kInv255));
     }
+    // Whether every level of the 64 pixels at x is 0 or 255, as over most of a black and white
+    // mask: their weights are then exactly 0 and 1, and the mix keeps t or takes o. `full` gets
+    // the pixels of level 255.
+    DEZ_AVX512_BYTES bool OnlyEnds(std::size_t x, __mmask64& full) const {
+        const __m512i v = _mm512_loadu_si512(level + x);
+        full = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(-1));
+        return (full | _mm512_cmpeq_epi8_mask(v, _mm512_setzero_si512())) == ~__mmask64(0);
+    }
 };
+
+// Byte j of part k (0, 1, 2) of the 192 bytes of 64 pixels belongs to pixel (64 k + j) / 3.
+struct SpreadIndex {
+    alignas(64) std::uint8_t at[3][64];
+};
+
+constexpr SpreadIndex MakeSpreadIndex() {
+    SpreadIndex index{};
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 64; ++j)
+            index.at[k][j] = std::uint8_t((64 * k + j) / 3);
+    return index;
+}
+
+constexpr SpreadIndex kSpreadIndex = MakeSpreadIndex();
+
+// The 64 pixels at t take o's bytes where their bit of `take` is set and keep theirs elsewhere.
+DEZ_AVX512_BYTES inline void TakePixels(std::uint8_t* t, const std::uint8_t* o, __mmask64 take) {
+    const __m512i lanes = _mm512_movm_epi8(take);
+    for (int k = 0; k < 3; ++k) {
+        const __mmask64 bytes = _mm512_movepi8_mask(
+            _mm512_permutexvar_epi8(_mm512_load_si512(kSpreadIndex.at[k]), lanes));
+        _mm512_storeu_si512(t + 64 * k,
+                            _mm512_mask_blend_epi8(bytes, _mm512_loadu_si512(t + 64 * k),
+                                                   _mm512_loadu_si512(o + 64 * k)));
+    }
+}
 
 // Byte p = 16 lane + 4 m + j of the level order for TableWeights holds the level of pixel
 // 16 m + 4 lane + j: the byte and word interleaves within 128-bit lanes then give the weights
@@ -238,6 +274,7 @@ DEZ_AVX512_BYTES inline void LookUpWeights(const ByteTable plane[4], __m512i lev
 
 // The weights of 64 pixels from a table by level.
 struct TableWeights {
+    static constexpr bool kChecksEnds = false;
     const std::uint8_t* level;
     ByteTable plane[4];
     DEZ_AVX512_BYTES void operator()(std::size_t x, __m512 out[4]) const {
@@ -248,6 +285,7 @@ struct TableWeights {
 // The weights of 64 pixels from a table by their excess (Excesses), made from the pixels
 // themselves before they are mixed.
 struct ExcessWeights {
+    static constexpr bool kChecksEnds = false;
     const std::uint8_t* row;
     int key;
     ByteTable plane[4];
@@ -279,6 +317,13 @@ DEZ_AVX512_BYTES inline std::size_t MixPixelsWith(std::uint8_t* t, const std::ui
         std::copy(next, next + 4, pixels);
         if (x + 128 <= width)
             weights(x + 64, next);
+        if constexpr (Weights::kChecksEnds) {
+            __mmask64 full;
+            if (weights.OnlyEnds(x, full)) {
+                TakePixels(t + 3 * x, o + 3 * x, full);
+                continue;
+            }
+        }
         __m512 sums[12];
         for (int block = 0; block < 4; ++block) {
             for (int part = 0; part < 3; ++part) {

@@ -133,6 +133,31 @@ TEST(CompositingTest, BlendsMatchPlainReferencesOnRandomPictures) {
     }
 }
 
+// Masks of pure black and white, as most of a real one is: whole blocks of the vector kernels
+// then take or keep pixels without the arithmetic, which must give the same bytes.
+TEST(CompositingTest, BlackAndWhiteMasksMatchPlainReferences) {
+    constexpr int kWidth = 200;
+    ForEachKernelTier([&] {
+        const Dib o = RandomDib(kWidth, 3, 11);
+        Dib m = Dib::Create(kWidth, 3);
+        for (int x = 0; x < kWidth; ++x) {
+            const auto paint = [&](int y, std::uint8_t v) { std::fill_n(m.Row(y) + 3 * x, 3, v); };
+            paint(0, 255);                                     // all white
+            paint(1, x % 2 == 0 ? 0 : 255);                    // alternating
+            paint(2, x == 100 ? 128 : (x / 7) % 2 ? 255 : 0);  // one grey in the second block
+        }
+        for (bool flag : {false, true}) {
+            Dib t = RandomDib(kWidth, 3, 12), ref = RandomDib(kWidth, 3, 12);
+            MaskBlendDIB(t, o, m, flag);
+            RefMaskBlend(ref, o, m, flag);
+            EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
+            BlendBorderDIB(t, m, flag);
+            RefBorder(ref, m, flag);
+            EXPECT_EQ(t.Packed(), ref.Packed()) << flag;
+        }
+    });
+}
+
 TEST(CompositingTest, ColourKeyReplacesExactMatchesOnly) {
     Dib t = MakeDib(4, 1, {{255, 255, 255}, {254, 255, 255}, {255, 254, 255}, {255, 255, 254}});
     const Dib o = MakeDib(4, 1, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}});
