@@ -56,6 +56,27 @@ const Dib& EllipseMask() {
     return dib;
 }
 
+// A photo on a blue screen: the subject (no blue excess) inside an ellipse, the screen around it.
+const Dib& ScreenPhoto() {
+    static const Dib dib = [] {
+        Dib photo = RandomPicture(4);
+        const Dib& inside = EllipseMask();
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                std::uint8_t* p = photo.Row(y) + 3 * x;
+                if (inside.Row(y)[3 * x] != 0) {
+                    p[0] = std::min(p[0], p[2]);
+                } else {
+                    p[0] = 255;
+                    p[1] = 40;
+                    p[2] = 30;
+                }
+            }
+        return photo;
+    }();
+    return dib;
+}
+
 std::size_t PixelBytes() {
     return std::size_t(Source().Stride()) * kHeight;
 }
@@ -70,12 +91,13 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy);
 
-// Runs `op` on a fresh copy of the source picture in each iteration.
-void RunInPlace(benchmark::State& state, const std::function<void(Dib&)>& op) {
+// Runs `op` on a fresh copy of `source` (the random picture unless given) in each iteration.
+void RunInPlace(benchmark::State& state, const std::function<void(Dib&)>& op,
+                const Dib& source = Source()) {
     Dib work = Dib::Create(kWidth, kHeight);
     for (auto _ : state) {
         state.PauseTiming();
-        std::memcpy(work.Bits(), Source().Bits(), PixelBytes());
+        std::memcpy(work.Bits(), source.Bits(), PixelBytes());
         state.ResumeTiming();
         op(work);
         benchmark::ClobberMemory();
@@ -109,6 +131,11 @@ DEZ_BENCH_IN_PLACE(MaskBlendDIBEllipse, MaskBlendDIB(d, Other(), EllipseMask(), 
 DEZ_BENCH_IN_PLACE(BlendBorderDIB, BlendBorderDIB(d, Other(), true));
 DEZ_BENCH_IN_PLACE(FramePixelsMasked, FramePixels(d, Other(), &Mask(), 0));
 DEZ_BENCH_IN_PLACE(KeyOutBackground, KeyOutBackground(d, Other(), 0.5f, kKeyBlue));
+void BM_KeyOutScreenPhoto(benchmark::State& state) {
+    RunInPlace(
+        state, [](Dib& d) { KeyOutBackground(d, Other(), 0.5f, kKeyBlue); }, ScreenPhoto());
+}
+BENCHMARK(BM_KeyOutScreenPhoto);
 // Neighbourhood filters.
 DEZ_BENCH_IN_PLACE(Blur, Blur(d));
 DEZ_BENCH_IN_PLACE(Emboss, Emboss(d));

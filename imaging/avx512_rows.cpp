@@ -187,22 +187,34 @@ DEZ_AVX512_BYTES std::size_t MixBytesAvx512(std::uint8_t* t, const std::uint8_t*
 
 namespace {
 
-// The weights of 64 pixels from their levels: level / 255.
+// The levels at the two ends of a weight table whose weights are exactly 0 and exactly 1:
+// levels below `zero_below` weigh 0 and levels from `one_from` on weigh 1 (256: none does).
+// Where a block has no other levels, the mix keeps t or takes o byte for byte, as over most of a
+// black and white mask or the background and subject of a keyed photo.
+struct WeightEnds {
+    int zero_below, one_from;
+};
+
+// Whether every level of the block is at one of the ends; `full` gets those that weigh 1.
+DEZ_AVX512_BYTES inline bool OnlyEnds(__m512i levels, const WeightEnds& ends, __mmask64& full) {
+    const __mmask64 zero =
+        _mm512_cmplt_epu8_mask(levels, _mm512_set1_epi8(std::int8_t(ends.zero_below)));
+    full = ends.one_from > 255
+               ? 0
+               : _mm512_cmpge_epu8_mask(levels, _mm512_set1_epi8(std::int8_t(ends.one_from)));
+    return (zero | full) == ~__mmask64(0);
+}
+
+// The weights of 64 pixels from their levels: level / 255. Level 0 weighs exactly 0, and 255
+// exactly 1 (255 times the float 1/255 rounds to 1).
 struct LevelWeights {
-    static constexpr bool kChecksEnds = true;
     const std::uint8_t* level;
-    DEZ_AVX512 void operator()(std::size_t x, __m512 out[4]) const {
+    WeightEnds ends{1, 255};
+    DEZ_AVX512_BYTES __m512i Levels(std::size_t x) const { return _mm512_loadu_si512(level + x); }
+    DEZ_AVX512 void operator()(std::size_t x, __m512i, __m512 out[4]) const {
         for (int k = 0; k < 4; ++k)
             out[k] =
                 _mm512_mul_ps(LoadFloats(level + x + 16 * std::size_t(k)), _mm512_set1_ps(kInv255));
-    }
-    // Whether every level of the 64 pixels at x is 0 or 255, as over most of a black and white
-    // mask: their weights are then exactly 0 and 1, and the mix keeps t or takes o. `full` gets
-    // the pixels of level 255.
-    DEZ_AVX512_BYTES bool OnlyEnds(std::size_t x, __mmask64& full) const {
-        const __m512i v = _mm512_loadu_si512(level + x);
-        full = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(-1));
-        return (full | _mm512_cmpeq_epi8_mask(v, _mm512_setzero_si512())) == ~__mmask64(0);
     }
 };
 
@@ -272,25 +284,37 @@ DEZ_AVX512_BYTES inline void LookUpWeights(const ByteTable plane[4], __m512i lev
     out[3] = _mm512_castsi512_ps(_mm512_unpackhi_epi16(high01, high23));
 }
 
+// The ends of a weight table.
+WeightEnds EndsOf(const WeightTable& table) {
+    WeightEnds ends{0, 256};
+    while (ends.zero_below < 256 && table[std::uint8_t(ends.zero_below)] == 0.0f)
+        ++ends.zero_below;
+    while (ends.one_from > 0 && table[std::uint8_t(ends.one_from - 1)] == 1.0f)
+        --ends.one_from;
+    return ends;
+}
+
 // The weights of 64 pixels from a table by level.
 struct TableWeights {
-    static constexpr bool kChecksEnds = false;
     const std::uint8_t* level;
     ByteTable plane[4];
-    DEZ_AVX512_BYTES void operator()(std::size_t x, __m512 out[4]) const {
-        LookUpWeights(plane, _mm512_loadu_si512(level + x), out);
+    WeightEnds ends;
+    DEZ_AVX512_BYTES __m512i Levels(std::size_t x) const { return _mm512_loadu_si512(level + x); }
+    DEZ_AVX512_BYTES void operator()(std::size_t, __m512i levels, __m512 out[4]) const {
+        LookUpWeights(plane, levels, out);
     }
 };
 
 // The weights of 64 pixels from a table by their excess (Excesses), made from the pixels
 // themselves before they are mixed.
 struct ExcessWeights {
-    static constexpr bool kChecksEnds = false;
     const std::uint8_t* row;
     int key;
     ByteTable plane[4];
-    DEZ_AVX512_BYTES void operator()(std::size_t x, __m512 out[4]) const {
-        LookUpWeights(plane, Excesses(row + 3 * x, key), out);
+    WeightEnds ends;
+    DEZ_AVX512_BYTES __m512i Levels(std::size_t x) const { return Excesses(row + 3 * x, key); }
+    DEZ_AVX512_BYTES void operator()(std::size_t, __m512i levels, __m512 out[4]) const {
+        LookUpWeights(plane, levels, out);
     }
 };
 
@@ -306,23 +330,25 @@ DEZ_AVX512_BYTES inline std::size_t MixPixelsWith(std::uint8_t* t, const std::ui
         return 0;
     // The weights of each block are made while the block before it is mixed: their chain of
     // lookups then overlaps the arithmetic instead of holding it up.
+    __m512i next_levels = weights.Levels(0);
     __m512 next[4];
-    weights(0, next);
+    weights(0, next_levels, next);
     std::size_t x = 0;
     // 64 pixels: twelve runs of 16 bytes, stored 64 bytes at a time.
     for (; x + 64 <= width; x += 64) {
         PrefetchAhead(t + 3 * x, 3);
         PrefetchAhead(o + 3 * x, 3);
+        const __m512i levels = next_levels;
         __m512 pixels[4];
         std::copy(next, next + 4, pixels);
-        if (x + 128 <= width)
-            weights(x + 64, next);
-        if constexpr (Weights::kChecksEnds) {
-            __mmask64 full;
-            if (weights.OnlyEnds(x, full)) {
-                TakePixels(t + 3 * x, o + 3 * x, full);
-                continue;
-            }
+        if (x + 128 <= width) {
+            next_levels = weights.Levels(x + 64);
+            weights(x + 64, next_levels, next);
+        }
+        __mmask64 full;
+        if (OnlyEnds(levels, weights.ends, full)) {
+            TakePixels(t + 3 * x, o + 3 * x, full);
+            continue;
         }
         __m512 sums[12];
         for (int block = 0; block < 4; ++block) {
@@ -349,7 +375,7 @@ DEZ_AVX512_BYTES std::size_t MixPixelsByLevelAvx512(std::uint8_t* t, const std::
 DEZ_AVX512_BYTES std::size_t MixPixelsByTableAvx512(std::uint8_t* t, const std::uint8_t* o,
                                                     const std::uint8_t* level, std::size_t width,
                                                     const WeightTable& table) {
-    TableWeights weights{level, {}};
+    TableWeights weights{level, {}, EndsOf(table)};
     for (int k = 0; k < 4; ++k)
         weights.plane[k] = LoadTable(table.BytePlane(k));
     return MixPixelsWith(t, o, width, weights);
@@ -358,7 +384,7 @@ DEZ_AVX512_BYTES std::size_t MixPixelsByTableAvx512(std::uint8_t* t, const std::
 DEZ_AVX512_BYTES std::size_t MixPixelsByExcessAvx512(std::uint8_t* t, const std::uint8_t* o,
                                                      std::size_t width, int key,
                                                      const WeightTable& table) {
-    ExcessWeights weights{t, key, {}};
+    ExcessWeights weights{t, key, {}, EndsOf(table)};
     for (int k = 0; k < 4; ++k)
         weights.plane[k] = LoadTable(table.BytePlane(k));
     return MixPixelsWith(t, o, width, weights);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "imaging/test_pixels.h"
 
 namespace {
@@ -53,6 +55,32 @@ TEST(KeyingTest, AutomaticChannelWithoutAStrictMaximum) {
     EXPECT_EQ(GetPx(kept, 1, 0), (Px{200, 0, 0}));
 }
 
+// The keying of `ref` worked out pixel by pixel as the rules state it.
+void RefKeyOut(Dib& ref, const Dib& canvas, float t, int channel) {
+    const int key = 3 - channel;  // byte of the key channel
+    const int y1 = key == 0 ? 1 : 0, y2 = key == 2 ? 1 : 2;
+    std::uint8_t dmax = 0;
+    for (int y = 0; y < ref.Height(); ++y)
+        for (int x = 0; x < ref.Width(); ++x) {
+            const std::uint8_t* p = ref.Row(y) + 3 * x;
+            const int rest = std::max(p[y1], p[y2]);
+            if (p[key] > p[y1] && p[key] > p[y2] && p[key] - rest > dmax)
+                dmax = std::uint8_t(p[key] - rest);
+        }
+    dmax = std::uint8_t(dmax - 30);
+    for (int y = 0; y < ref.Height(); ++y)
+        for (int x = 0; x < ref.Width(); ++x) {
+            std::uint8_t* p = ref.Row(y) + 3 * x;
+            if (!(p[key] - p[y1] > 10 && p[key] - p[y2] > 10))
+                continue;
+            float k = dmax == 0 ? 1.0f : float(p[key] - std::max(p[y1], p[y2])) / dmax;
+            if (k > t)
+                k = 1;
+            for (int c = 0; c < 3; ++c)
+                p[c] = std::uint8_t(int(p[c] * (1 - k) + canvas.Row(y)[3 * x + c] * k));
+        }
+}
+
 TEST(KeyingTest, MatchesPlainReferenceOnRandomPictures) {
     // A whole block of the widest vector kernels and a tail.
     constexpr int kWidth = 71;
@@ -62,30 +90,42 @@ TEST(KeyingTest, MatchesPlainReferenceOnRandomPictures) {
             for (int channel : {1, 2, 3}) {
                 Dib picture = RandomDib(kWidth, 9, 8), ref = RandomDib(kWidth, 9, 8);
                 KeyOutBackground(picture, canvas, t, channel);
-                const int key = 3 - channel;  // byte of the key channel
-                const int y1 = key == 0 ? 1 : 0, y2 = key == 2 ? 1 : 2;
-                std::uint8_t dmax = 0;
-                for (int y = 0; y < 9; ++y)
-                    for (int x = 0; x < kWidth; ++x) {
-                        const std::uint8_t* p = ref.Row(y) + 3 * x;
-                        const int rest = std::max(p[y1], p[y2]);
-                        if (p[key] > p[y1] && p[key] > p[y2] && p[key] - rest > dmax)
-                            dmax = std::uint8_t(p[key] - rest);
-                    }
-                dmax = std::uint8_t(dmax - 30);
-                for (int y = 0; y < 9; ++y)
-                    for (int x = 0; x < kWidth; ++x) {
-                        std::uint8_t* p = ref.Row(y) + 3 * x;
-                        if (!(p[key] - p[y1] > 10 && p[key] - p[y2] > 10))
-                            continue;
-                        float k = dmax == 0 ? 1.0f : float(p[key] - std::max(p[y1], p[y2])) / dmax;
-                        if (k > t)
-                            k = 1;
-                        for (int c = 0; c < 3; ++c)
-                            p[c] = std::uint8_t(int(p[c] * (1 - k) + canvas.Row(y)[3 * x + c] * k));
-                    }
+                RefKeyOut(ref, canvas, t, channel);
                 EXPECT_EQ(picture.Packed(), ref.Packed()) << t << " " << channel;
             }
+        }
+    });
+}
+
+// A photo on a screen: whole blocks of pure background (weight 1) and of subject (weight 0),
+// which the widest kernel takes or keeps without the arithmetic, beside blocks where excesses
+// just inside the ends (11, just above the zero weights, and 112, just below the first full
+// weight at threshold 0.5 with the largest excess 255) must still be mixed.
+TEST(KeyingTest, ScreenAndSubjectBlocksMatchPlainReference) {
+    constexpr int kWidth = 200;
+    ForEachKernelTier([&] {
+        const Dib canvas = RandomDib(kWidth, 3, 7);
+        for (int channel : {1, 2, 3}) {
+            Dib picture = RandomDib(kWidth, 3, 9);
+            const int key = 3 - channel;
+            // Pure screen (key 255, others 0) has the largest excess, 255; other pixels have
+            // the others at 100 and the key `excess` above them.
+            const auto set = [&](int x, int y, int excess) {
+                std::uint8_t* p = picture.Row(y) + 3 * x;
+                const int others = excess == 255 ? 0 : 100;
+                for (int c = 0; c < 3; ++c)
+                    p[c] = std::uint8_t(c == key ? others + excess : others);
+            };
+            for (int x = 0; x < 128; ++x) {
+                set(x, 0, x < 64 ? 255 : 0);
+                set(x, 1, x % 2 == 0 ? 255 : 0);
+                const int near_low[] = {0, 113, 11}, near_high[] = {0, 113, 112};
+                set(x, 2, x < 64 ? near_low[x % 3] : near_high[x % 3]);
+            }
+            Dib ref = Dib::FromPacked(picture.Packed());
+            KeyOutBackground(picture, canvas, 0.5f, channel);
+            RefKeyOut(ref, canvas, 0.5f, channel);
+            EXPECT_EQ(picture.Packed(), ref.Packed()) << channel;
         }
     });
 }
