@@ -284,16 +284,6 @@ DEZ_AVX512_BYTES inline void LookUpWeights(const ByteTable plane[4], __m512i lev
     out[3] = _mm512_castsi512_ps(_mm512_unpackhi_epi16(high01, high23));
 }
 
-// The ends of a weight table.
-WeightEnds EndsOf(const WeightTable& table) {
-    WeightEnds ends{0, 256};
-    while (ends.zero_below < 256 && table[std::uint8_t(ends.zero_below)] == 0.0f)
-        ++ends.zero_below;
-    while (ends.one_from > 0 && table[std::uint8_t(ends.one_from - 1)] == 1.0f)
-        --ends.one_from;
-    return ends;
-}
-
 // The weights of 64 pixels from a table by level.
 struct TableWeights {
     const std::uint8_t* level;
@@ -318,6 +308,15 @@ struct ExcessWeights {
     }
 };
 
+// The weights of the block at x in `out`, and whether it is all at the weights' ends (OnlyEnds).
+template <class Weights>
+DEZ_AVX512_BYTES inline bool PrepareBlock(const Weights& weights, std::size_t x, __m512 out[4],
+                                          __mmask64& full) {
+    const __m512i levels = weights.Levels(x);
+    weights(x, levels, out);
+    return OnlyEnds(levels, weights.ends, full);
+}
+
 template <class Weights>
 DEZ_AVX512_BYTES inline std::size_t MixPixelsWith(std::uint8_t* t, const std::uint8_t* o,
                                                   std::size_t width, Weights weights) {
@@ -328,25 +327,24 @@ DEZ_AVX512_BYTES inline std::size_t MixPixelsWith(std::uint8_t* t, const std::ui
         _mm512_setr_epi32(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15)};
     if (width < 64)
         return 0;
-    // The weights of each block are made while the block before it is mixed: their chain of
-    // lookups then overlaps the arithmetic instead of holding it up.
-    __m512i next_levels = weights.Levels(0);
+    // The weights of each block, and whether it is all at the ends, are made while the block
+    // before it is mixed: their chain of lookups then overlaps the arithmetic instead of
+    // holding it up.
     __m512 next[4];
-    weights(0, next_levels, next);
+    __mmask64 next_full;
+    bool next_at_ends = PrepareBlock(weights, 0, next, next_full);
     std::size_t x = 0;
     // 64 pixels: twelve runs of 16 bytes, stored 64 bytes at a time.
     for (; x + 64 <= width; x += 64) {
         PrefetchAhead(t + 3 * x, 3);
         PrefetchAhead(o + 3 * x, 3);
-        const __m512i levels = next_levels;
         __m512 pixels[4];
         std::copy(next, next + 4, pixels);
-        if (x + 128 <= width) {
-            next_levels = weights.Levels(x + 64);
-            weights(x + 64, next_levels, next);
-        }
-        __mmask64 full;
-        if (OnlyEnds(levels, weights.ends, full)) {
+        const bool at_ends = next_at_ends;
+        const __mmask64 full = next_full;
+        if (x + 128 <= width)
+            next_at_ends = PrepareBlock(weights, x + 64, next, next_full);
+        if (at_ends) {
             TakePixels(t + 3 * x, o + 3 * x, full);
             continue;
         }
@@ -375,7 +373,7 @@ DEZ_AVX512_BYTES std::size_t MixPixelsByLevelAvx512(std::uint8_t* t, const std::
 DEZ_AVX512_BYTES std::size_t MixPixelsByTableAvx512(std::uint8_t* t, const std::uint8_t* o,
                                                     const std::uint8_t* level, std::size_t width,
                                                     const WeightTable& table) {
-    TableWeights weights{level, {}, EndsOf(table)};
+    TableWeights weights{level, {}, WeightEnds{table.ZeroBelow(), table.OneFrom()}};
     for (int k = 0; k < 4; ++k)
         weights.plane[k] = LoadTable(table.BytePlane(k));
     return MixPixelsWith(t, o, width, weights);
@@ -384,7 +382,7 @@ DEZ_AVX512_BYTES std::size_t MixPixelsByTableAvx512(std::uint8_t* t, const std::
 DEZ_AVX512_BYTES std::size_t MixPixelsByExcessAvx512(std::uint8_t* t, const std::uint8_t* o,
                                                      std::size_t width, int key,
                                                      const WeightTable& table) {
-    ExcessWeights weights{t, key, {}, EndsOf(table)};
+    ExcessWeights weights{t, key, {}, WeightEnds{table.ZeroBelow(), table.OneFrom()}};
     for (int k = 0; k < 4; ++k)
         weights.plane[k] = LoadTable(table.BytePlane(k));
     return MixPixelsWith(t, o, width, weights);

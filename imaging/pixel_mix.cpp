@@ -53,6 +53,10 @@ void MixPixelsByLevel(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t
 }
 
 WeightTable::WeightTable(const std::array<float, 256>& weight) : weight_(weight), plane_{} {
+    while (zero_below_ < 256 && weight_[std::size_t(zero_below_)] == 0.0f)
+        ++zero_below_;
+    while (one_from_ > 0 && weight_[std::size_t(one_from_ - 1)] == 1.0f)
+        --one_from_;
     for (std::size_t level = 0; level < 256; ++level) {
         std::uint8_t bytes[4];
         std::memcpy(bytes, &weight_[level], sizeof bytes);

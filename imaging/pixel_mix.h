@@ -19,12 +19,16 @@ class WeightTable {
 public:
     explicit WeightTable(const std::array<float, 256>& weight);
     float operator[](std::uint8_t level) const { return weight_[level]; }
+    // Levels below this weigh exactly 0; levels from OneFrom() on weigh exactly 1 (256: none).
+    int ZeroBelow() const { return zero_below_; }
+    int OneFrom() const { return one_from_; }
     const float* Weights() const { return weight_.data(); }
     const std::uint8_t* BytePlane(int k) const { return plane_[std::size_t(k)].data(); }
 
 private:
     std::array<float, 256> weight_;
     std::array<std::array<std::uint8_t, 256>, 4> plane_;
+    int zero_below_ = 0, one_from_ = 256;
 };
 
 // The same as MixPixelsByLevel with w = table[level[x]].
