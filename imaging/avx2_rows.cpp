@@ -126,6 +126,9 @@ DEZ_AVX2 std::size_t GreyRowAvx2(const std::uint8_t* row, std::size_t width, std
                                  int kr, int kg, int kb, const std::uint8_t* below,
                                  std::uint8_t flip) {
     const __m256i weights = _mm256_set1_epi32(kb | kg << 8 | kr << 16);
+    // Hidden from the optimiser, which would multiply by 100 with five shifts and adds.
+    __m256i hundreds = _mm256_set1_epi16(100);
+    asm("" : "+x"(hundreds));
     std::size_t x = 0;
     std::uint16_t whole_at[kWholeSumStretch];
     while (x + 16 <= width) {
@@ -141,8 +144,7 @@ DEZ_AVX2 std::size_t GreyRowAvx2(const std::uint8_t* row, std::size_t width, std
             // trunc(q / 100) = (q * 5243) >> 19 for these sums.
             const __m256i quotient =
                 _mm256_srli_epi16(_mm256_mulhi_epu16(q, _mm256_set1_epi16(5243)), 3);
-            const __m256i whole =
-                _mm256_cmpeq_epi16(_mm256_mullo_epi16(quotient, _mm256_set1_epi16(100)), q);
+            const __m256i whole = _mm256_cmpeq_epi16(_mm256_mullo_epi16(quotient, hundreds), q);
             const __m256i bytes = _mm256_xor_si256(
                 _mm256_permute4x64_epi64(_mm256_packus_epi16(quotient, quotient), 0xD8),
                 _mm256_set1_epi8(std::int8_t(flip)));
