@@ -70,6 +70,7 @@ public:
     std::int32_t export_height = 0;
     bool exporting = false;
     std::int32_t export_dpi = 0;  // resolution written into exported files; 0 for 96 dpi
+    bool export_srgb_tag = true;  // exported JPEG, PNG and TIFF files carry an sRGB profile
 
     // ---- Texts -------------------------------------------------------------------------
     const std::string& LoadResString(int id) const { return strings->Get(id); }

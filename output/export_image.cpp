@@ -80,7 +80,8 @@ bool CProject::SaveImage(const std::string& path, std::int32_t w, std::int32_t h
     bool written = RenderForExport(export_width, export_height, error);
     if (written)
         written =
-            SaveImageFile(*AsBitmap(export_bitmap.get()), path, EncodeOptions{export_dpi}, error);
+            SaveImageFile(*AsBitmap(export_bitmap.get()), path,
+                          EncodeOptions{export_dpi, export_srgb_tag}, error);
     exporting = false;
     export_bitmap.reset();
     return written;

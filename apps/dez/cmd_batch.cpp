@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "batch FILE --src DIR --dst DIR [--per-group N] [--format INDEX|jpg|...|crd+jpg|all] "
-    "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D]";
+    "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D] [--no-icc]";
 
 struct BatchOptions {
     std::string file;
@@ -33,6 +33,7 @@ struct BatchOptions {
     std::int32_t shards = 1;
     bool dry_run = false;
     std::int32_t dpi = 0;
+    bool srgb_tag = true;
 };
 
 std::string Required(const Arguments& args, std::string_view option) {
@@ -46,7 +47,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
     const Arguments args(words,
                          {"--src", "--dst", "--per-group", "--format", "--prefix", "--view",
                           "--jobs", "--shard", "--dpi"},
-                         {"--dry-run"});
+                         {"--dry-run", "--no-icc"});
     args.ExpectPositional(1, 1, kUsage);
     BatchOptions options;
     options.file = args.positional()[0];
@@ -81,6 +82,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
     }
     options.dry_run = args.Flag("--dry-run");
     options.dpi = DpiOption(args);
+    options.srgb_tag = !args.Flag("--no-icc");
     return options;
 }
 
@@ -215,6 +217,7 @@ int RunBatch(const std::vector<std::string>& words) {
         auto worker = std::make_unique<TemplateWorker>();
         OpenDecodedTemplate(worker->opened, checked.decoded, options.file, 1, options.view);
         worker->opened.project.export_dpi = options.dpi;
+        worker->opened.project.export_srgb_tag = options.srgb_tag;
         return std::unique_ptr<BatchWorker>(std::move(worker));
     };
     BatchProgressPrinter printer(stderr, ::isatty(STDERR_FILENO) == 1);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "render FILE OUT [--view WxH] [--size WxH] [--layer N] [--mode 0|1] [--photos P1,P2,...] "
-    "[--dpi D]";
+    "[--dpi D] [--no-icc]";
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -43,7 +43,8 @@ void PlacePhotos(CProject& project, const std::vector<std::string>& photos) {
 }
 
 int RunRender(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--view", "--size", "--layer", "--mode", "--photos", "--dpi"});
+    const Arguments args(words, {"--view", "--size", "--layer", "--mode", "--photos", "--dpi"},
+                         {"--no-icc"});
     args.ExpectPositional(2, 2, kUsage);
     const std::optional<SizeArgument> view = ViewOption(args);
     SizeArgument size;
@@ -76,6 +77,7 @@ int RunRender(const std::vector<std::string>& words) {
         Fail("the template has no layer to export");
     PlacePhotos(project, photos);
     project.export_dpi = dpi;
+    project.export_srgb_tag = !args.Flag("--no-icc");
     std::string error;
     if (!project.SaveImage(out, size.width, size.height, &error))
         Fail(error);
