@@ -13,7 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-image-formats-plugins
     libgif-dev libimagequant-dev
-    libjpeg-dev zlib1g-dev liblcms2-dev libheif-dev libgs10-common
+    libjpeg-dev zlib1g-dev liblcms2-dev libheif-dev
     libheif-examples libimage-exiftool-perl icc-profiles-free colord-data
     fonts-wqy-zenhei fonts-dejavu-core
     xvfb xauth
