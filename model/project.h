@@ -44,6 +44,7 @@ public:
     std::int32_t width = 1024;
     std::int32_t height = 768;
     bool fit_photo = false;
+    bool fit_faces = false;  // photos are placed around the faces found in them
     COLORREF init_color = 0x006400;
     std::vector<std::string> used_photos;
     std::string project_file;

@@ -22,7 +22,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "batch FILE --src DIR --dst DIR [--per-group N] [--format INDEX|jpg|...|crd+jpg|all] "
-    "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D] [--no-icc]";
+    "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D] [--no-icc] "
+    "[--fit faces|standard]";
 
 struct BatchOptions {
     std::string file;
@@ -34,6 +35,7 @@ struct BatchOptions {
     bool dry_run = false;
     std::int32_t dpi = 0;
     bool srgb_tag = true;
+    std::optional<bool> fit_faces;
 };
 
 std::string Required(const Arguments& args, std::string_view option) {
@@ -46,7 +48,7 @@ std::string Required(const Arguments& args, std::string_view option) {
 BatchOptions ParseOptions(const std::vector<std::string>& words) {
     const Arguments args(words,
                          {"--src", "--dst", "--per-group", "--format", "--prefix", "--view",
-                          "--jobs", "--shard", "--dpi"},
+                          "--jobs", "--shard", "--dpi", "--fit"},
                          {"--dry-run", "--no-icc"});
     args.ExpectPositional(1, 1, kUsage);
     BatchOptions options;
@@ -83,6 +85,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
     options.dry_run = args.Flag("--dry-run");
     options.dpi = DpiOption(args);
     options.srgb_tag = !args.Flag("--no-icc");
+    options.fit_faces = FitFacesOption(args);
     return options;
 }
 
@@ -218,6 +221,8 @@ int RunBatch(const std::vector<std::string>& words) {
         OpenDecodedTemplate(worker->opened, checked.decoded, options.file, 1, options.view);
         worker->opened.project.export_dpi = options.dpi;
         worker->opened.project.export_srgb_tag = options.srgb_tag;
+        if (options.fit_faces)
+            worker->opened.project.fit_faces = *options.fit_faces;
         return std::unique_ptr<BatchWorker>(std::move(worker));
     };
     BatchProgressPrinter printer(stderr, ::isatty(STDERR_FILENO) == 1);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "render FILE OUT [--view WxH] [--size WxH] [--layer N] [--mode 0|1] [--photos P1,P2,...] "
-    "[--dpi D] [--no-icc]";
+    "[--dpi D] [--no-icc] [--fit faces|standard]";
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -43,7 +43,8 @@ void PlacePhotos(CProject& project, const std::vector<std::string>& photos) {
 }
 
 int RunRender(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--view", "--size", "--layer", "--mode", "--photos", "--dpi"},
+    const Arguments args(words,
+                         {"--view", "--size", "--layer", "--mode", "--photos", "--dpi", "--fit"},
                          {"--no-icc"});
     args.ExpectPositional(2, 2, kUsage);
     const std::optional<SizeArgument> view = ViewOption(args);
@@ -60,6 +61,7 @@ int RunRender(const std::vector<std::string>& words) {
     if (!photos.empty() && mode != 1)
         UsageError("--photos places photos in use mode; drop --mode 0");
     const std::int32_t dpi = DpiOption(args);
+    const std::optional<bool> fit_faces = FitFacesOption(args);
     const std::string& out = args.positional()[1];
 
     const GuiSession session;
@@ -75,6 +77,8 @@ int RunRender(const std::vector<std::string>& words) {
     }
     if (!project.CurrentLayer())
         Fail("the template has no layer to export");
+    if (fit_faces)
+        project.fit_faces = *fit_faces;
     PlacePhotos(project, photos);
     project.export_dpi = dpi;
     project.export_srgb_tag = !args.Flag("--no-icc");
