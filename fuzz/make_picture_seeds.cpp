@@ -1,17 +1,18 @@
 // Writes the seed corpus of the picture fuzzer: a small picture in every format the decoder
 // reads (WebP, HEIC and AVIF included), JPEG and PNG with an EXIF orientation, a CMYK JPEG, the
 // same JPEG as a scrambled ".spt", and broken and oversized headers.
-#include <jpeglib.h>
-#include <libheif/heif.h>
-#include <zlib.h>
-
 #include <QBuffer>
 #include <QImage>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
+#include <libheif/heif.h>
+#include <zlib.h>
 
 #include "files/file_key.h"
 #include "files/scrambled_container.h"
