@@ -15,6 +15,7 @@ packages=(
     libgif-dev libimagequant-dev
     fonts-wqy-zenhei fonts-dejavu-core
     xvfb xauth
+    imagemagick poppler-utils
 )
 
 # Needed by ./do fuzz only.

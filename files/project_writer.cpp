@@ -4,6 +4,7 @@
 
 #include "files/file_io.h"
 #include "files/file_key.h"
+#include "files/print_header.h"
 #include "files/project_codec.h"
 #include "files/project_profile.h"
 
@@ -29,6 +30,7 @@ void WriteHeader(IniProfile& ini, const CProject& project) {
     ini.Set(s, "width", Int(project.width));
     ini.Set(s, "height", Int(project.height));
     ini.Set(s, "fit_photo", Bool(project.fit_photo));
+    WritePrintHeader(ini, project);
 }
 
 // The border keys are stored in use mode only.
