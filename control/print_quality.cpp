@@ -79,7 +79,7 @@ bool CDivIvuv::ExportSheet(const std::string& path, double fit_width, double fit
     request.paper_height =
         ToInches(choice.paper.height, choice.paper.unit, kDefaultPrintDpi) * kMillimetresPerInch;
     request.crop_marks = choice.crop_marks;
-    request.margin = choice.crop_marks ? kCropMarkLength : 0;
+    request.margin = choice.crop_marks ? kCropMarkMargin : 0;
     const SheetRunResult result =
         LayOutCards(request, {&*card},
                     choice.copies > 0 ? std::optional<std::int32_t>(choice.copies) : std::nullopt,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -121,6 +122,10 @@ SheetLayoutResult LayOutSheet(const SheetRequest& r) {
                     Millimetres(r.paper_height) + " mm within margins of " + Millimetres(r.margin) +
                     " mm"};
 
+    if (std::int64_t(grid.rows) * grid.columns > kMaxPlacesPerPage)
+        return {std::nullopt, "more than " + std::to_string(kMaxPlacesPerPage) + " cards of " +
+                                  Millimetres(r.card_width) + " x " + Millimetres(r.card_height) +
+                                  " mm on one page"};
     SheetLayout layout;
     layout.rows = grid.rows;
     layout.columns = grid.columns;

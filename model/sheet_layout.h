@@ -50,8 +50,13 @@ struct SheetLayoutResult {
 // Longest crop mark, and the space left between a mark and the printed area it points at.
 constexpr double kCropMarkLength = 5;
 constexpr double kCropMarkOffset = 1;
+// The margin that leaves room for crop marks when none is asked for.
+constexpr double kCropMarkMargin = kCropMarkLength;
+// Most places on one page: beyond this a card is too small to be meant for cutting out.
+constexpr int kMaxPlacesPerPage = 10000;
 
 // Each card takes its trim size plus the bleed on every side; neighbours are `gap` apart; the
 // block of cards is centred within the margins. Fails, saying why, when a length is negative or
-// not finite, or when not one card fits (or the rows and columns asked for do not fit).
+// not finite, when not one card fits (or the rows and columns asked for do not fit), or when
+// more than kMaxPlacesPerPage would.
 SheetLayoutResult LayOutSheet(const SheetRequest& request);

@@ -114,6 +114,7 @@ TEST(SheetLayout, RefusesWhatCannotBeLaidOut) {
         Lay(100, 100, -30, 30),
         Lay(0, 100, 30, 30),
         Lay(100, 100, 30, 30, 0, 0, std::numeric_limits<double>::infinity()),
+        Lay(210, 297, 0.1, 0.1),  // 2100 x 2970 specks
     };
     for (const SheetRequest& r : bad) {
         const SheetLayoutResult result = LayOutSheet(r);

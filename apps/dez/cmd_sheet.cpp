@@ -103,7 +103,7 @@ int RunSheet(const std::vector<std::string>& words) {
     request.paper_width = Millimetres({paper->width, paper->unit});
     request.paper_height = Millimetres({paper->height, paper->unit});
     // Crop marks need free paper around the cards.
-    request.margin = LengthOption(args, "--margin", crop_marks ? 5 : 0);
+    request.margin = LengthOption(args, "--margin", crop_marks ? kCropMarkMargin : 0);
     request.gap = LengthOption(args, "--gap", 0);
     request.bleed = LengthOption(args, "--bleed", 0);
     request.crop_marks = crop_marks;

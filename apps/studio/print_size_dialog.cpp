@@ -13,6 +13,11 @@ namespace {
 const LengthUnit kUnits[] = {LengthUnit::kPixel, LengthUnit::kMillimetre, LengthUnit::kCentimetre,
                              LengthUnit::kInch};
 
+// A length in inches expressed in `unit`; pixels at `dpi`.
+double FromInches(double inches, LengthUnit unit, int dpi) {
+    return inches / ToInches(1, unit, dpi);
+}
+
 }  // namespace
 
 std::optional<TemplateSizeChoice> AskTemplateSizeInUnits(QWidget& parent, const MenuTexts& texts,
@@ -79,9 +84,17 @@ std::optional<TemplateSizeChoice> AskTemplateSizeInUnits(QWidget& parent, const 
         if (index > 0)
             show(SizePresets()[std::size_t(index - 1)].size);
     });
-    QObject::connect(unit, &QComboBox::currentIndexChanged, &dialog, [&](int) {
-        width->setDecimals(kUnits[unit->currentIndex()] == LengthUnit::kPixel ? 0 : 2);
+    // Another unit keeps the size: the numbers are converted.
+    LengthUnit shown_unit = kUnits[unit->currentIndex()];
+    QObject::connect(unit, &QComboBox::currentIndexChanged, &dialog, [&](int index) {
+        const LengthUnit to = kUnits[index];
+        const double w = ToInches(width->value(), shown_unit, dpi->value());
+        const double h = ToInches(height->value(), shown_unit, dpi->value());
+        shown_unit = to;
+        width->setDecimals(to == LengthUnit::kPixel ? 0 : 2);
         height->setDecimals(width->decimals());
+        width->setValue(FromInches(w, to, dpi->value()));
+        height->setValue(FromInches(h, to, dpi->value()));
         show_pixels();
     });
     for (QDoubleSpinBox* side : {width, height})
