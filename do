@@ -18,6 +18,7 @@ packages=(
     libheif-examples libimage-exiftool-perl icc-profiles-free colord-data
     fonts-wqy-zenhei fonts-dejavu-core
     xvfb xauth
+    imagemagick poppler-utils
 )
 
 # Needed by ./do fuzz only.

@@ -37,7 +37,7 @@ bool CDivIvuv::Print() {
         reinterpret_cast<void (*)(const char*)>(library.resolve("PrintImageFile"));
     if (const std::unique_ptr<QTemporaryFile> file = ExportFile()) {
         const QByteArray path = file->fileName().toUtf8();
-        if (project_->SaveImage(path.toStdString(), 0, 0)) {
+        if (ExportForPrint(path.toStdString(), 0, 0)) {
             if (set_language)
                 set_language(language_);
             if (print_file)
@@ -51,15 +51,23 @@ bool CDivIvuv::Print() {
 
 void CDivIvuv::ShowPreview(bool show_hint) {
     const QSize screen = PreviewScreenSize();
-    const auto [width, height] =
-        PreviewSize(project_->width, project_->height, screen.width(), screen.height());
     const std::unique_ptr<QTemporaryFile> file = ExportFile();
     // A failed export shows a black screen.
     std::string path;
-    if (file && project_->SaveImage(file->fileName().toStdString(), width, height))
+    if (file && ExportForPrint(file->fileName().toStdString(), screen.width(), screen.height()))
         path = file->fileName().toStdString();
     windows_->ShowPreview(path, show_hint);
     Repaint();
+}
+
+bool CDivIvuv::ExportForPrint(const std::string& path, int fit_width, int fit_height) {
+    if (print_sheet_)
+        return ExportSheet(path, fit_width, fit_height);
+    if (fit_width <= 0 || fit_height <= 0)
+        return project_->SaveImage(path, 0, 0);
+    const auto [width, height] =
+        PreviewSize(project_->width, project_->height, fit_width, fit_height);
+    return project_->SaveImage(path, width, height);
 }
 
 bool CDivIvuv::PrintPreview() {

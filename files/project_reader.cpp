@@ -3,6 +3,7 @@
 
 #include "files/file_io.h"
 #include "files/file_key.h"
+#include "files/print_header.h"
 #include "files/project_codec.h"
 #include "files/project_profile.h"
 
@@ -178,6 +179,7 @@ void ProfileToProject(CProject& project, const IniProfile& profile, std::int32_t
     project.height = header.height;
     project.fit_photo = header.fit_photo;
     project.fit_faces = header.fit_faces;
+    ReadPrintHeader(profile, project);
 
     // A design-mode read into a project that has a current layer is a template switch: the
     // layers stay and the new items land on them.

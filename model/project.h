@@ -19,6 +19,7 @@
 #include "model/image_object.h"
 #include "model/item.h"
 #include "model/layer.h"
+#include "model/print_size.h"
 #include "model/project_owner.h"
 #include "model/string_table.h"
 
@@ -44,7 +45,9 @@ public:
     std::int32_t width = 1024;
     std::int32_t height = 768;
     bool fit_photo = false;
-    bool fit_faces = false;  // photos are placed around the faces found in them
+    bool fit_faces = false;      // photos are placed around the faces found in them
+    PrintSize print_size;        // the card's size on paper; empty when it has none
+    std::int32_t print_dpi = 0;  // its resolution in dots per inch; 0 when it has none
     COLORREF init_color = 0x006400;
     std::vector<std::string> used_photos;
     std::string project_file;
@@ -70,7 +73,7 @@ public:
     std::int32_t export_width = 0;
     std::int32_t export_height = 0;
     bool exporting = false;
-    std::int32_t export_dpi = 0;  // resolution written into exported files; 0 for 96 dpi
+    std::int32_t export_dpi = 0;  // resolution written into exported files; 0: see DefaultExportDpi
     bool export_srgb_tag = true;  // exported JPEG, PNG and TIFF files carry an sRGB profile
 
     // ---- Texts -------------------------------------------------------------------------
@@ -222,6 +225,9 @@ public:
     // Draws the active layer into a new export bitmap of out_w x out_h, scaling every item
     // from the view to the output and back; false with the reason when it cannot.
     bool RenderForExport(std::int32_t out_w, std::int32_t out_h, std::string* error = nullptr);
+    // The active layer drawn as SaveImage draws it, at the template's output size, into a new
+    // image; nullptr with the reason when it cannot. Clears the selection.
+    std::unique_ptr<ImageObject> RenderImage(std::string* error = nullptr);
     // The image file of the one selected photo, or "".
     std::string GetSelectedPhotoFile() const;
 

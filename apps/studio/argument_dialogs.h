@@ -34,3 +34,6 @@ std::optional<QVariantList> AskTemplateSize(StudioWindow& window, const MenuText
 std::optional<QVariantList> AskBatchFolders(StudioWindow& window, const MenuTexts& texts);
 // A layer index within the layers the template has.
 std::optional<int> AskLayer(StudioWindow& window, const MenuTexts& texts);
+// The paper, the number of copies (0: fill the page) and crop marks of printing a sheet of
+// cards: the arguments of SetPrintSheet. "One card per page" gives an empty paper.
+std::optional<QVariantList> AskPrintSheet(StudioWindow& window, const MenuTexts& texts);

@@ -97,6 +97,18 @@ void ShowPhotoFile(StudioWindow& window) {
         file.isEmpty() ? window.texts().Pick("No photo is selected.", "没有选中照片。") : file);
 }
 
+void ShowResolution(StudioWindow& window) {
+    QVariantList none;
+    const int dpi = window.Run("GetLowestEffectiveDpi", none).value_or(0).toInt();
+    const MenuTexts& texts = window.texts();
+    QMessageBox::information(&window, window.windowTitle(),
+                             dpi == 0 ? texts.Pick("No photo is placed.", "没有放入照片。")
+                                      : texts
+                                            .Pick("The least sharp photo prints at %1 dpi.",
+                                                  "最不清晰的照片打印分辨率为 %1 dpi。")
+                                            .arg(dpi));
+}
+
 void ChangeTemplateSize(StudioWindow& window) {
     if (std::optional<QVariantList> args = AskTemplateSize(window, window.texts())) {
         window.Run("SetBorderProp", *args, true);
@@ -123,6 +135,9 @@ std::vector<Entry> Menus() {
                  [](W& window) { return AskTemplate(window, window.texts()); }),
              Do("&Close", "关闭(&C)", "CloseProject", &W::CloseTemplate), Separator(),
              Call("&Print...", "打印(&P)...", "Print").Keys("Ctrl+P"),
+             Ask("Print &Sheet...", "拼版打印(&S)...", "SetPrintSheet",
+                 [](W& window) { return AskPrintSheet(window, window.texts()); }),
+             Do("Photo &Resolution", "照片分辨率(&R)", "GetLowestEffectiveDpi", ShowResolution),
              Call("Print Pre&view", "打印预览(&V)", "PrintPreview").Tool(),
              Call("&Full-Screen Preview", "全屏预览(&F)", "FullScreenPreview").Keys("F11"),
              Separator(),

@@ -65,6 +65,8 @@ private:
     bool ConfirmDiscard();
     void SetCurrentFile(const QString& path);
     void UpdateTitle();
+    // The status bar says why when a placed photo is too small for sharp print.
+    void WarnAboutResolution();
     void ShowMouseInfo(int x, int y, int left, int top, int right, int bottom);
     void ShowSelection(int id, int type);
     // Lays the template out for its new size and fits the control to it.
