@@ -1,11 +1,6 @@
 // dez batch: the fully automatic batch run of a template over a folder of photos (use mode),
 // on several workers at once, as one shard of a larger run, or as a listing of what a run
 // would write.
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <filesystem>
 #include <thread>
 
@@ -17,6 +12,7 @@
 #include "gfx/gui_session.h"
 #include "open_template.h"
 #include "output/batch_formats.h"
+#include "output/batch_heap.h"
 #include "output/batch_jobs.h"
 #include "output/batch_photos.h"
 #include "output/print_target.h"
@@ -192,30 +188,6 @@ void PrintBlurryCards(const std::vector<BlurryCard>& cards, std::size_t results,
                          card.name.c_str(), p.placeholder, p.photo.c_str(), p.dpi);
 }
 
-// Every card makes and drops buffers of several megabytes, and the first touch of fresh memory
-// costs a page fault for every 4 KB page: without care, these faults take a third of a run. So
-// freed memory is kept in the process for the next card instead of being handed back to the
-// system; all workers share one heap, so that memory one worker freed serves the next buffer of
-// any other; and the heap grows once by a large reserve marked for huge pages, which fault in
-// 2 MB at a time. Only the pages touched count as memory in use.
-void PrepareHeap() {
-    constexpr int kLargestHeapBlock = 32 << 20;
-    constexpr int kHeapReserve = 512 << 20;
-    constexpr std::uintptr_t kHugePage = 2 << 20;
-    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_TOP_PAD, kHeapReserve);
-    // A block larger than the heap has free makes it grow by the reserve.
-    const auto start = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    void* volatile block = malloc(8 << 20);
-    free(block);
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const std::uintptr_t from = (start + kHugePage - 1) & ~(kHugePage - 1);
-    if (end > from)
-        madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
-}
-
 struct TemplateWorker : BatchWorker {
     OpenedTemplate opened;
     CProject& Project() override { return opened.project; }
@@ -248,7 +220,7 @@ int RunBatch(const std::vector<std::string>& words) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    PrepareHeap();
+    PrepareBatchHeap();
     const GuiSession session;
     const BatchWorkerFactory make_worker = [&](std::string&) {
         auto worker = std::make_unique<TemplateWorker>();
