@@ -101,6 +101,12 @@ public:
     Q_INVOKABLE int GetModifyFlag();
     Q_INVOKABLE void SetLan(int LanType);
     Q_INVOKABLE void AboutBox();
+    // Beyond the interface's 52 methods: the key of the scrambled container for every template
+    // and picture file the process reads and writes from now on. It hides content from casual
+    // eyes; it is not security. The empty string goes back to DEZ_FILE_KEY or the built-in
+    // default. A key that cannot be used (over 88 bytes, or holding a NUL) is named in a
+    // message box with the reason, changes nothing and gives false.
+    Q_INVOKABLE bool SetFileKey(QString& key);
 
 signals:
     // Every mouse move: the cursor twice, the rectangle of the topmost selected item (or the
