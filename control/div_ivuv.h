@@ -109,6 +109,12 @@ public:
     // prints one card as before.
     Q_INVOKABLE int GetLowestEffectiveDpi();
     Q_INVOKABLE bool SetPrintSheet(QString& paper, int copies, int cropMarks);
+    // The key of the scrambled container for every template and picture file the process
+    // reads and writes from now on. It hides content from casual eyes; it is not security. The
+    // empty string goes back to DEZ_FILE_KEY or the built-in default. A key that cannot be used
+    // (over 88 bytes, or holding a NUL) is named in a message box with the reason, changes
+    // nothing and gives false.
+    Q_INVOKABLE bool SetFileKey(QString& key);
 
 signals:
     // Every mouse move: the cursor twice, the rectangle of the topmost selected item (or the
@@ -160,8 +166,10 @@ private:
     void ShowPreview(bool show_hint);
     // Writes the print or preview image to `path`: the template, or with a sheet chosen, the
     // first page of the sheet (fitted into fit_width x fit_height pixels when they are given).
-    bool ExportForPrint(const std::string& path, int fit_width, int fit_height);
-    bool ExportSheet(const std::string& path, double fit_width, double fit_height);
+    bool ExportForPrint(const std::string& path, int fit_width, int fit_height,
+                        std::string* error = nullptr);
+    bool ExportSheet(const std::string& path, double fit_width, double fit_height,
+                     std::string* error);
     // A mark on every placed photo that prints below the resolution that looks sharp.
     void PaintResolutionBadges(QPainter& painter);
 

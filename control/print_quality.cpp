@@ -67,10 +67,10 @@ bool CDivIvuv::SetPrintSheet(QString& paper, int copies, int cropMarks) {
     return true;
 }
 
-bool CDivIvuv::ExportSheet(const std::string& path, double fit_width, double fit_height) {
+bool CDivIvuv::ExportSheet(const std::string& path, double fit_width, double fit_height,
+                           std::string* error) {
     const PrintSheetChoice& choice = *print_sheet_;
-    std::string error;
-    const std::optional<PrintedCard> card = RenderPrintedCard(*project_, kDefaultPrintDpi, &error);
+    const std::optional<PrintedCard> card = RenderPrintedCard(*project_, kDefaultPrintDpi, error);
     if (!card)
         return false;
     SheetRequest request;
@@ -84,13 +84,16 @@ bool CDivIvuv::ExportSheet(const std::string& path, double fit_width, double fit
         LayOutCards(request, {&*card},
                     choice.copies > 0 ? std::optional<std::int32_t>(choice.copies) : std::nullopt,
                     RGB(0, 0, 0));
-    if (!result.run)
+    if (!result.run) {
+        if (error)
+            *error = result.error;
         return false;
+    }
     // The first page; a picture of the paper at print resolution, or fitted to a screen.
     std::int32_t dpi = kDefaultPrintDpi;
     if (fit_width > 0 && fit_height > 0)
         dpi = std::max(
             1, int(std::min(fit_width / request.paper_width, fit_height / request.paper_height) *
                    kMillimetresPerInch));
-    return WriteSheetPicture(result.run->sheet, path, dpi, &error);
+    return WriteSheetPicture(result.run->sheet, path, dpi, error);
 }

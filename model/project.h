@@ -236,13 +236,17 @@ public:
     // The file is written beside the old one and renamed over it: a failed save leaves the old
     // file as it was and keeps the undo history (the project stays modified).
     bool SaveIniFile(const std::string& path, std::string* error = nullptr);
+    // Reading, opening and switching check the whole file first: a file that cannot be
+    // read, is not a template, has another file key or a newer or damaged format changes
+    // nothing, and `error` receives a message for the user naming the file and the reason.
     // Reads the project file in memory; a plain file is left in container form afterwards.
     bool ReadIniFile(const std::string& path, std::int32_t expected_mode,
                      std::string* error = nullptr);
-    // A missing file is no error: the project ends up empty, named after the path.
+    // The empty path closes the project: it ends up empty, with no layer.
     bool OpenProject(const std::string& path, std::string* error = nullptr);
     void CloseProject() { OpenProject(std::string()); }
-    // In use mode, replaces the template under the placed photos.
+    // In use mode, replaces the template under the placed photos; the same path does nothing.
+    // False in design mode.
     bool SwitchTemplate(const std::string& path, std::string* error = nullptr);
 
     // ---- Undo history (model/undo_history.cpp) ------------------------------------------
@@ -261,8 +265,11 @@ public:
     ResultFileWriter* result_writer = nullptr;
     // Photos decoded ahead of drawing; null: every picture is decoded when it is drawn.
     PictureSupply* picture_supply = nullptr;
-    // Result names given since the semi-automatic photo list was last filled.
+    // Result names given, and results written and failed, since the semi-automatic photo list
+    // was last filled.
     std::unordered_set<std::string> batch_names;
+    std::int32_t batch_written = 0;
+    std::int32_t batch_failed = 0;
 
     // Saves the project into the folder "<path less extension>_<name>/" with a preview image
     // and copies of the pictures and masks of its picture, photo and sticker items. False

@@ -104,18 +104,6 @@ std::optional<QVariantList> AskTemplateSize(StudioWindow& window, const MenuText
                         fit == answers[1] ? 1 : 0};
 }
 
-std::optional<QVariantList> AskBatchFolders(StudioWindow& window, const MenuTexts& texts) {
-    const QString source = QFileDialog::getExistingDirectory(
-        &window, texts.Pick("Folder of the Photos", "照片文件夹"), LibraryFolder(window, "photos"));
-    if (source.isEmpty())
-        return std::nullopt;
-    const QString destination = QFileDialog::getExistingDirectory(
-        &window, texts.Pick("Folder for the Results", "输出文件夹"), QDir::homePath());
-    if (destination.isEmpty())
-        return std::nullopt;
-    return QVariantList{source, destination};
-}
-
 std::optional<int> AskLayer(StudioWindow& window, const MenuTexts& texts) {
     const int count = window.Run("GetLayerCount").value_or(0).toInt();
     if (count <= 0)

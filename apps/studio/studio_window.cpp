@@ -86,6 +86,7 @@ StudioWindow::StudioWindow(QWidget* parent)
         OpenFile(path);
     });
     SetLanguage(QSettings().value(kLanguageKey, DefaultLanguage()).toInt());
+    RestoreFileKey();
     UpdateTitle();
 }
 
@@ -99,7 +100,9 @@ std::optional<QVariant> StudioWindow::Run(const char* method, QVariantList& args
                                  5000);
         return std::nullopt;
     }
-    changed_by_command_ |= edits;
+    // A call that reports failure changed nothing.
+    const bool failed = result->typeId() == QMetaType::Bool && !result->toBool();
+    changed_by_command_ |= edits && !failed;
     UpdateTitle();
     if (std::string_view(method) != "GetLowestEffectiveDpi")
         WarnAboutResolution();
