@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,14 +28,21 @@ inline std::string RealPhoto(const std::string& name) {
     return std::filesystem::exists(path) ? path.string() : std::string();
 }
 
-// A real photo scaled to `width` when there is one, else a drawn stand-in of 4:3.
+// A photo of 4:3 and `width` pixels across: the middle of a real photo when there is one, else
+// a drawn stand-in. Tests may rely on the shape whichever it is.
 inline QImage PhotoOrStandIn(int width) {
     const std::string real = RealPhoto("messi5.jpg");
     if (!real.empty()) {
-        QImage photo(QString::fromStdString(real));
-        if (!photo.isNull())
-            return photo.scaledToWidth(width, Qt::SmoothTransformation)
+        const QImage photo(QString::fromStdString(real));
+        if (!photo.isNull()) {
+            const int crop_width = std::min(photo.width(), photo.height() * 4 / 3);
+            const int crop_height = crop_width * 3 / 4;
+            const QRect middle((photo.width() - crop_width) / 2,
+                               (photo.height() - crop_height) / 2, crop_width, crop_height);
+            return photo.copy(middle)
+                .scaled(width, width * 3 / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_RGB32);
+        }
     }
     std::cerr << "test photos: no real photo in " << Folder() << ", using a drawn one\n";
     QImage image(width, width * 3 / 4, QImage::Format_RGB32);
