@@ -27,7 +27,7 @@ void CDivIvuv::SetActiveLayer(int index) {
     Repaint();
 }
 
-bool CDivIvuv::OpenProject(QString& strFile, QString& /*OpenFlag*/) {
+bool CDivIvuv::OpenProject(const QString& strFile, const QString& /*OpenFlag*/) {
     if (const auto path = PrefixedPath(strFile)) {
         project_->OpenProject(*path);
         Repaint();
@@ -37,44 +37,44 @@ bool CDivIvuv::OpenProject(QString& strFile, QString& /*OpenFlag*/) {
 }
 
 // False when nothing was written, so that a host can tell.
-bool CDivIvuv::SaveIniFile(QString& saveFile, QString& /*saveMode*/) {
+bool CDivIvuv::SaveIniFile(const QString& saveFile, const QString& /*saveMode*/) {
     return project_->SaveIniFile(saveFile.toStdString());
 }
 
 // The format follows the path's extension; false when nothing was written. The export
 // clears the selection, which the repaint shows.
-bool CDivIvuv::SaveImageFile(QString& saveFile, int /*imgFormat*/, int width, int height,
-                             QString& /*saveMode*/) {
+bool CDivIvuv::SaveImageFile(const QString& saveFile, int /*imgFormat*/, int width, int height,
+                             const QString& /*saveMode*/) {
     const bool written = project_->SaveImage(saveFile.toStdString(), width, height);
     Repaint();
     return written;
 }
 
-bool CDivIvuv::CreateNewProject(QString& /*createMode*/) {
+bool CDivIvuv::CreateNewProject(const QString& /*createMode*/) {
     project_->CreateNewProject();
     Repaint();
     return true;
 }
 
-bool CDivIvuv::AddImage(QString& /*imgFile*/) {
+bool CDivIvuv::AddImage(const QString& /*imgFile*/) {
     project_->AddImage();
     Repaint();
     return true;
 }
 
-bool CDivIvuv::AddPhoto(QString& /*imgFile*/) {
+bool CDivIvuv::AddPhoto(const QString& /*imgFile*/) {
     project_->AddPhoto();
     Repaint();
     return true;
 }
 
-bool CDivIvuv::AddText(QString& /*text*/) {
+bool CDivIvuv::AddText(const QString& /*text*/) {
     project_->AddText();
     Repaint();
     return true;
 }
 
-bool CDivIvuv::AddEffect(QString& /*effectType*/) {
+bool CDivIvuv::AddEffect(const QString& /*effectType*/) {
     project_->AddEffect();
     Repaint();
     return true;
@@ -108,7 +108,7 @@ bool CDivIvuv::SetMode(int nMode) {
     return true;
 }
 
-bool CDivIvuv::SetImageFile(QString& strFile, int itemType) {
+bool CDivIvuv::SetImageFile(const QString& strFile, int itemType) {
     if (const auto path = PrefixedPath(strFile)) {
         project_->SetImageFile(*path, itemType);
         Repaint();
@@ -117,7 +117,7 @@ bool CDivIvuv::SetImageFile(QString& strFile, int itemType) {
     return true;
 }
 
-bool CDivIvuv::SetMaskFile(QString& strFile) {
+bool CDivIvuv::SetMaskFile(const QString& strFile) {
     if (const auto path = PrefixedPath(strFile)) {
         project_->SetMaskFile(*path);
         Repaint();
@@ -140,7 +140,7 @@ bool CDivIvuv::ShowFramePropDlg() {
     return true;
 }
 
-bool CDivIvuv::SetBorderFile(QString& strFile) {
+bool CDivIvuv::SetBorderFile(const QString& strFile) {
     if (const auto path = PrefixedPath(strFile)) {
         project_->SwitchTemplate(*path);
         Repaint();
@@ -159,7 +159,7 @@ bool CDivIvuv::AddSmallPic() {
     return true;
 }
 
-bool CDivIvuv::SetFrameFile(QString& strFile) {
+bool CDivIvuv::SetFrameFile(const QString& strFile) {
     if (const auto path = PrefixedPath(strFile)) {
         project_->SetFrameFile(*path);
         Repaint();
@@ -179,7 +179,7 @@ bool CDivIvuv::MultiPhotoProp() {
 }
 
 // False when nothing was written, so that a host can tell.
-bool CDivIvuv::SaveAll(QString& saveFile) {
+bool CDivIvuv::SaveAll(const QString& saveFile) {
     const bool written = project_->SaveAll(saveFile.toStdString());
     Repaint();
     return written;
@@ -211,7 +211,7 @@ bool CDivIvuv::ShowImgProcessDlg() {
     return true;
 }
 
-bool CDivIvuv::DoBatchProcess(QString& srcDirDefault, QString& dstDirDefault) {
+bool CDivIvuv::DoBatchProcess(const QString& srcDirDefault, const QString& dstDirDefault) {
     windows_->ShowBatchWindow(srcDirDefault.toStdString(), dstDirDefault.toStdString());
     return true;
 }

@@ -7,7 +7,7 @@
 #include <QTemporaryFile>
 #include <memory>
 
-#include "control/div_ivuv.h"
+#include "control/div_ivuv_private.h"
 #include "control/preview_size.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::unique_ptr<QTemporaryFile> ExportFile() {
 
 bool CDivIvuv::Print() {
     // Without the printing library nothing is printed and nothing is reported.
-    QLibrary library(app_folder_ + QLatin1Char('/') + QLatin1String(kPrintingLibrary));
+    QLibrary library(d_->app_folder + QLatin1Char('/') + QLatin1String(kPrintingLibrary));
     if (!library.load())
         return true;
     const auto set_language = reinterpret_cast<void (*)(int)>(library.resolve("SetLanguage"));
@@ -39,7 +39,7 @@ bool CDivIvuv::Print() {
         const QByteArray path = file->fileName().toUtf8();
         if (project_->SaveImage(path.toStdString(), 0, 0)) {
             if (set_language)
-                set_language(language_);
+                set_language(d_->language);
             if (print_file)
                 print_file(path.constData());
         }
