@@ -1,7 +1,5 @@
 // dez render: the active layer (or another) exported as an image file, as the control's
 // SaveImageFile writes it, optionally with photos placed in the placeholders.
-#include <filesystem>
-
 #include "arguments.h"
 #include "command.h"
 #include "gfx/gui_session.h"
@@ -20,26 +18,6 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
         parts.push_back(text.substr(start, comma - start));
     parts.push_back(text.substr(start));
     return parts;
-}
-
-// The k-th photo placeholder of the active layer, in stack order, takes the k-th photo;
-// placeholders past the last photo keep what the template holds.
-void PlacePhotos(CProject& project, const std::vector<std::string>& photos) {
-    std::vector<CItem*> placeholders;
-    for (const auto& item : project.CurrentLayer()->items)
-        if (item->type == kPhoto)
-            placeholders.push_back(item.get());
-    if (photos.size() > placeholders.size())
-        Fail(std::to_string(photos.size()) + " photos given, but the layer has " +
-             std::to_string(placeholders.size()) + " photo placeholders");
-    for (std::size_t k = 0; k < photos.size(); ++k) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(photos[k], ec))
-            Fail("cannot read photo " + photos[k]);
-        placeholders[k]->image_file = photos[k];
-        placeholders[k]->rect2 = placeholders[k]->rect;
-        placeholders[k]->reload_picture = true;
-    }
 }
 
 int RunRender(const std::vector<std::string>& words) {
@@ -74,7 +52,8 @@ int RunRender(const std::vector<std::string>& words) {
     }
     if (!project.CurrentLayer())
         Fail("the template has no layer to export");
-    PlacePhotos(project, photos);
+    if (std::string error; !PlacePhotos(project, photos, error))
+        Fail(error);
     project.export_dpi = dpi;
     std::string error;
     if (!project.SaveImage(out, size.width, size.height, &error))
