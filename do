@@ -3,6 +3,8 @@
 #   ./do test [--sanitize]   install what is missing, build, run every test
 #   ./do run                 install what is missing, build, start dez-studio on the sample template
 #   ./do build [--sanitize]  install what is missing and build only
+#   ./do package             install what is missing, build, make the Debian packages (dez,
+#                            libdez0, libdez-dev) and build the host example against them
 #   ./do fuzz [SECONDS] [project|picture]
 #                            build a fuzz target with clang's libFuzzer and run it (60 s, project)
 set -euo pipefail
@@ -11,11 +13,14 @@ cd "$(dirname "$0")"
 packages=(
     cmake g++ make pkg-config ccache
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-image-formats-plugins
+    qt6-base-dev qt6-image-formats-plugins qt6-tools-dev
     libgif-dev libimagequant-dev
     fonts-wqy-zenhei fonts-dejavu-core
     xvfb xauth
 )
+
+# Needed by ./do package only.
+package_packages=(dpkg-dev file)
 
 # Needed by ./do fuzz only.
 fuzz_packages=(clang libclang-rt-14-dev)
@@ -74,6 +79,13 @@ start_studio() {
     exec "$build_dir/apps/dez-demo"
 }
 
+make_packages() {
+    install_missing "${package_packages[@]}"
+    rm -f "$build_dir"/*.deb
+    (cd "$build_dir" && cpack -G DEB >/dev/null)
+    dist/check_packages.sh "$build_dir" .
+}
+
 # The fuzzer keeps what it learns in build/fuzz/corpus-TARGET (seeded by the target's seed
 # program) and puts inputs that crash it in build/fuzz/findings; copy those into the target's
 # regressions folder once fixed.
@@ -101,6 +113,7 @@ case "${1:-}" in
     test)  select_variant "${2:-}"; build; run_tests ;;
     build) select_variant "${2:-}"; build ;;
     run)   build; start_studio ;;
+    package) build; make_packages ;;
     fuzz)  run_fuzzer "${2:-60}" "${3:-project}" ;;
-    *)     sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *)     sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac
