@@ -55,8 +55,9 @@ TEST_F(CoreTest, OpenReadsTheHeaderAndTheItemsAtTheViewSize) {
     ASSERT_EQ(layers.size(), 1u);
     ASSERT_EQ(layers[0].items.size(), 3u);
     EXPECT_EQ(layers[0].items[0].kind, int(dez::ItemKind::kPhoto));
-    EXPECT_EQ(layers[0].items[1].rect.left, 80) << "geometry is in view pixels";
-    EXPECT_EQ(layers[0].items[1].rect.right, 160);
+    // Stored as fractions of the view: a pixel of rounding either way.
+    EXPECT_NEAR(layers[0].items[1].rect.left, 80, 1) << "geometry is in view pixels";
+    EXPECT_NEAR(layers[0].items[1].rect.right, 160, 1);
     EXPECT_EQ(layers[0].items[2].kind, int(dez::ItemKind::kText));
     EXPECT_EQ(layers[0].items[2].text, "hello");
 
@@ -122,7 +123,7 @@ TEST_F(CoreTest, SaveAndSaveAllWriteTemplatesThatOpenAgain) {
     ASSERT_TRUE(t.Save(copy));
     const dez::Status all = t.SaveAll(folder.File("all.crd"));
     ASSERT_TRUE(all) << all.error;
-    for (const std::string& file : {copy, folder.File("all.crd")}) {
+    for (const std::string& file : {copy, folder.File("all_all/all.crd")}) {
         dez::Template again;
         ASSERT_TRUE(again.Open(file)) << file;
         EXPECT_EQ(again.layers()[0].items.size(), 3u) << file;

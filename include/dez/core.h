@@ -112,8 +112,8 @@ public:
     Status Export(const std::string& file, Size size = {}, int dpi = 0) const;
     // Writes the template file.
     Status Save(const std::string& file) const;
-    // Writes the template file with copies of every picture it uses into a folder of its own
-    // beside `file`.
+    // Writes the template file, a preview and copies of every picture it uses into a folder
+    // of their own beside `file`: "dir/card.crd" becomes "dir/card_card/card.crd".
     Status SaveAll(const std::string& file) const;
 
 private:
