@@ -4,12 +4,21 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "control/control_windows.h"
 #include "control/div_ivuv.h"
+#include "model/print_size.h"
 #include "model/project.h"
 #include "model/project_owner.h"
 #include "model/string_table.h"
+
+// Several cards printed to one sheet of paper.
+struct PrintSheetChoice {
+    PrintSize paper;
+    int copies = 0;
+    bool crop_marks = false;
+};
 
 class CDivIvuvPrivate final : public ProjectOwner {
 public:
@@ -50,4 +59,5 @@ public:
     int language = 0;
     std::unique_ptr<StringTable> language_pack;
     std::unique_ptr<CProject> project;
+    std::optional<PrintSheetChoice> print_sheet;  // none: one card per page
 };
