@@ -19,6 +19,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "dez/export.h"
 
@@ -26,6 +27,7 @@ class CDivIvuvPrivate;
 class CProject;
 class ControlWindows;
 class QMenu;
+class QPainter;
 
 class DEZ_EXPORT CDivIvuv : public QWidget {
     Q_OBJECT
@@ -121,6 +123,19 @@ public:
     // 0 Chinese texts, 1 English.
     Q_INVOKABLE void SetLan(int LanType);
     Q_INVOKABLE void AboutBox();
+    // Beyond the classic interface: the lowest effective resolution (whole dots per inch) of
+    // the photos placed on the current layer at the card's print size, 0 when none is placed;
+    // and printing several cards to a sheet: `paper` a paper name or size with a unit ("A4",
+    // "4x6in"), `copies` 0 to fill the page, `cropMarks` non-zero for marks; an empty paper
+    // prints one card as before.
+    Q_INVOKABLE int GetLowestEffectiveDpi();
+    Q_INVOKABLE bool SetPrintSheet(const QString& paper, int copies, int cropMarks);
+    // The key of the scrambled container for every template and picture file the process
+    // reads and writes from now on. It hides content from casual eyes; it is not security. The
+    // empty string goes back to DEZ_FILE_KEY or the built-in default. A key that cannot be used
+    // (over 88 bytes, or holding a NUL) is named in a message box with the reason, changes
+    // nothing and gives false.
+    Q_INVOKABLE bool SetFileKey(const QString& key);
 
     // ---- Used by Dez's own windows, tools and tests; not part of the API ---------------------
     DEZ_NO_EXPORT CProject& Project();
@@ -165,6 +180,14 @@ private:
 
     // The preview of the template fitted to the screen; `show_hint` adds the Enter hint.
     void ShowPreview(bool show_hint);
+    // Writes the print or preview image to `path`: the template, or with a sheet chosen, the
+    // first page of the sheet (fitted into fit_width x fit_height pixels when they are given).
+    bool ExportForPrint(const std::string& path, int fit_width, int fit_height,
+                        std::string* error = nullptr);
+    bool ExportSheet(const std::string& path, double fit_width, double fit_height,
+                     std::string* error);
+    // A mark on every placed photo that prints below the resolution that looks sharp.
+    void PaintResolutionBadges(QPainter& painter);
     // Repaint after a dispatch method.
     void Repaint() { update(); }
     void RefreshElementList();
