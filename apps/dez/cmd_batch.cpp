@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <thread>
@@ -12,7 +13,9 @@
 #include "arguments.h"
 #include "batch_progress.h"
 #include "command.h"
+#include "files/file_io.h"
 #include "gfx/gui_session.h"
+#include "json_writer.h"
 #include "open_template.h"
 #include "output/batch_formats.h"
 #include "output/batch_jobs.h"
@@ -22,7 +25,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "batch FILE --src DIR --dst DIR [--per-group N] [--format INDEX|jpg|...|crd+jpg|all] "
-    "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D]";
+    "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D] [--allow-missing] "
+    "[--json]";
 
 struct BatchOptions {
     std::string file;
@@ -33,6 +37,8 @@ struct BatchOptions {
     std::int32_t shards = 1;
     bool dry_run = false;
     std::int32_t dpi = 0;
+    bool allow_missing = false;  // results that lack a photo still count as success
+    bool json = false;           // lines on standard error are JSON objects
 };
 
 std::string Required(const Arguments& args, std::string_view option) {
@@ -46,7 +52,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
     const Arguments args(words,
                          {"--src", "--dst", "--per-group", "--format", "--prefix", "--view",
                           "--jobs", "--shard", "--dpi"},
-                         {"--dry-run"});
+                         {"--dry-run", "--allow-missing", "--json"});
     args.ExpectPositional(1, 1, kUsage);
     BatchOptions options;
     options.file = args.positional()[0];
@@ -81,6 +87,8 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
     }
     options.dry_run = args.Flag("--dry-run");
     options.dpi = DpiOption(args);
+    options.allow_missing = args.Flag("--allow-missing");
+    options.json = args.Flag("--json");
     return options;
 }
 
@@ -184,6 +192,42 @@ void PrepareHeap() {
         madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
 }
 
+// The last line: how many results were written, how many of them lack a photo, how many failed.
+void PrintSummary(const BatchSummary& summary, std::size_t groups, const BatchOptions& options) {
+    const std::string& destination = options.settings.destination;
+    if (options.json) {
+        JsonWriter json;
+        json.BeginObject(true);
+        json.Key("summary");
+        json.BeginObject(true);
+        const std::pair<std::string_view, std::int64_t> counts[] = {
+            {"results", std::int64_t(groups)},
+            {"written", summary.results},
+            {"incomplete", summary.incomplete},
+            {"failed", std::int64_t(summary.failed.size())},
+            {"missing_photos", std::int64_t(summary.missing.size())}};
+        for (const auto& [key, count] : counts) {
+            json.Key(key);
+            json.Int(count);
+        }
+        json.Key("destination");
+        json.String(destination);
+        json.EndObject();
+        json.EndObject();
+        std::fprintf(stderr, "%s\n", json.text().c_str());
+        return;
+    }
+    std::string line = std::to_string(summary.results) + " of " + std::to_string(groups) +
+                       " results written to " + destination;
+    if (summary.incomplete > 0)
+        line += "; " + std::to_string(summary.incomplete) + " of them without " +
+                std::to_string(summary.missing.size()) + " photos that could not be placed" +
+                (options.allow_missing ? "" : " (--allow-missing accepts that)");
+    if (!summary.failed.empty())
+        line += "; " + std::to_string(summary.failed.size()) + " failed";
+    std::fprintf(stderr, "dez batch: %s\n", line.c_str());
+}
+
 struct TemplateWorker : BatchWorker {
     OpenedTemplate opened;
     CProject& Project() override { return opened.project; }
@@ -206,7 +250,9 @@ int RunBatch(const std::vector<std::string>& words) {
                 options.shard, options.shards);
     if (options.dry_run) {
         PrintDryRun(checked.opened.project, photos, groups, options.settings);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        if (std::ferror(stdout) || std::fflush(stdout) != 0)
+            Fail("cannot write to standard output: " + ErrorText(errno));
+        return 0;
     }
 
     PrepareHeap();
@@ -217,14 +263,14 @@ int RunBatch(const std::vector<std::string>& words) {
         worker->opened.project.export_dpi = options.dpi;
         return std::unique_ptr<BatchWorker>(std::move(worker));
     };
-    BatchProgressPrinter printer(stderr, ::isatty(STDERR_FILENO) == 1);
+    BatchProgressPrinter printer(stderr, ::isatty(STDERR_FILENO) == 1, options.json);
     const BatchSummary summary =
         RunBatchJobs(photos, groups, options.settings, options.jobs, make_worker,
                      [&](const BatchReport& report) { printer.Report(report); });
     printer.Finish();
-    std::fprintf(stderr, "dez batch: %d of %zu results written to %s\n", summary.results,
-                 groups.size(), options.settings.destination.c_str());
-    return summary.failed.empty() ? 0 : 1;
+    PrintSummary(summary, groups.size(), options);
+    const bool complete = summary.incomplete == 0 || options.allow_missing;
+    return summary.failed.empty() && complete ? 0 : 1;
 }
 
 const RegisterCommand registered({"batch", kUsage.substr(6),

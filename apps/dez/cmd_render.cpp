@@ -1,17 +1,17 @@
 // dez render: the active layer (or another) exported as an image file, as the control's
 // SaveImageFile writes it, optionally with photos placed in the placeholders.
-#include <filesystem>
-
 #include "arguments.h"
 #include "command.h"
+#include "files/file_io.h"
 #include "gfx/gui_session.h"
+#include "json_writer.h"
 #include "open_template.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "render FILE OUT [--view WxH] [--size WxH] [--layer N] [--mode 0|1] [--photos P1,P2,...] "
-    "[--dpi D]";
+    "[--dpi D] [--allow-missing] [--json]";
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -33,9 +33,8 @@ void PlacePhotos(CProject& project, const std::vector<std::string>& photos) {
         Fail(std::to_string(photos.size()) + " photos given, but the layer has " +
              std::to_string(placeholders.size()) + " photo placeholders");
     for (std::size_t k = 0; k < photos.size(); ++k) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(photos[k], ec))
-            Fail("cannot read photo " + photos[k]);
+        if (const std::string why = WhyNotARegularFile(photos[k]); !why.empty())
+            Fail("cannot read photo " + photos[k] + ": " + why);
         placeholders[k]->image_file = photos[k];
         placeholders[k]->rect2 = placeholders[k]->rect;
         placeholders[k]->reload_picture = true;
@@ -43,7 +42,8 @@ void PlacePhotos(CProject& project, const std::vector<std::string>& photos) {
 }
 
 int RunRender(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--view", "--size", "--layer", "--mode", "--photos", "--dpi"});
+    const Arguments args(words, {"--view", "--size", "--layer", "--mode", "--photos", "--dpi"},
+                         {"--allow-missing", "--json"});
     args.ExpectPositional(2, 2, kUsage);
     const std::optional<SizeArgument> view = ViewOption(args);
     SizeArgument size;
@@ -79,6 +79,22 @@ int RunRender(const std::vector<std::string>& words) {
     std::string error;
     if (!project.SaveImage(out, size.width, size.height, &error))
         Fail(error);
+    // The picture is written either way; a photo that could not be placed is told, and makes
+    // the run fail unless that is accepted.
+    for (const FailedPhoto& photo : project.failed_photos) {
+        if (args.Flag("--json"))
+            std::fprintf(stderr, "%s\n",
+                         JsonLine({{"warning", "photo not placed"},
+                                   {"file", photo.file},
+                                   {"message", photo.reason}})
+                             .c_str());
+        else
+            std::fprintf(stderr, "dez render: warning: photo not placed: %s\n",
+                         photo.reason.c_str());
+    }
+    if (!project.failed_photos.empty() && !args.Flag("--allow-missing"))
+        Fail(out + " was written without " + std::to_string(project.failed_photos.size()) +
+             " photos that could not be placed (--allow-missing accepts that)");
     return 0;
 }
 
