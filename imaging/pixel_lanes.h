@@ -70,28 +70,6 @@ inline PixelPlanes LoadPlanes(const std::uint8_t* p) {
     return {GatherPlane<0>(v0, v1, v2), GatherPlane<1>(v0, v1, v2), GatherPlane<2>(v0, v1, v2)};
 }
 
-// Bytes 16 kPart .. 16 kPart + 15 of the interleaved pixels.
-template <int kPart>
-inline Lanes16 InterleavePart(const PixelPlanes& planes) {
-    // Byte j is channel j % 3 of pixel j / 3: blue and green first, then red.
-    constexpr auto blue_green = [](int i) {
-        const int j = 16 * kPart + i;
-        return j % 3 == 1 ? 16 + j / 3 : j / 3;
-    };
-    constexpr auto with_red = [](int i) {
-        const int j = 16 * kPart + i;
-        return j % 3 == 2 ? 16 + j / 3 : i;
-    };
-    const Lanes16 first = DEZ_SHUFFLE16(planes.b, planes.g, blue_green);
-    return DEZ_SHUFFLE16(first, planes.r, with_red);
-}
-
-inline void StorePlanes(std::uint8_t* p, const PixelPlanes& planes) {
-    StoreLanes(p, InterleavePart<0>(planes));
-    StoreLanes(p + 16, InterleavePart<1>(planes));
-    StoreLanes(p + 32, InterleavePart<2>(planes));
-}
-
 // Bytes 16 kPart .. 16 kPart + 15 of 16 pixels whose three channels all hold v's lane.
 template <int kPart>
 inline Lanes16 SpreadPart(Lanes16 v) {
