@@ -1,4 +1,8 @@
 // Exporting the active layer as an image file at a chosen size.
+#include <cstdint>
+#include <vector>
+
+#include "files/file_io.h"
 #include "gfx/canvas.h"
 #include "gfx/image_codec.h"
 #include "model/project.h"
@@ -78,9 +82,14 @@ bool CProject::SaveImage(const std::string& path, std::int32_t w, std::int32_t h
     export_height = size.size->height;
     exporting = true;
     bool written = RenderForExport(export_width, export_height, error);
+    // Encoded in memory and written through the one file writer, which takes the path as the
+    // bytes it is and leaves no half file behind.
+    std::vector<std::uint8_t> bytes;
     if (written)
-        written =
-            SaveImageFile(*AsBitmap(export_bitmap.get()), path, EncodeOptions{export_dpi}, error);
+        written = EncodeImage(*AsBitmap(export_bitmap.get()), *ImageFormatForPath(path),
+                              EncodeOptions{export_dpi}, bytes, error) &&
+                  WriteFileAtomically(
+                      path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
     exporting = false;
     export_bitmap.reset();
     return written;
