@@ -1,6 +1,7 @@
 #include "files/ini_profile.h"
 
 #include <cassert>
+#include <cstdint>
 
 namespace {
 
@@ -25,10 +26,18 @@ std::string_view Trim(std::string_view text) {
 }  // namespace
 
 IniProfile IniProfile::Parse(std::string_view text) {
+    bool within = true;
+    return Parse(text, SIZE_MAX, SIZE_MAX, within);
+}
+
+IniProfile IniProfile::Parse(std::string_view text, std::size_t max_sections,
+                             std::size_t max_entries, bool& within) {
     IniProfile profile;
+    within = true;
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
     Section* current = nullptr;
+    std::size_t entries = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -38,14 +47,23 @@ IniProfile IniProfile::Parse(std::string_view text) {
         line = Trim(line);
         if (!line.empty() && line.front() == '[') {
             const auto close = line.find(']');
-            current = &profile.SectionFor(
-                Trim(line.substr(1, close == line.npos ? line.npos : close - 1)));
+            const std::string_view name =
+                Trim(line.substr(1, close == line.npos ? line.npos : close - 1));
+            if (profile.sections_.size() >= max_sections && !profile.FindSection(name)) {
+                within = false;
+                break;
+            }
+            current = &profile.SectionFor(name);
             continue;
         }
         const auto equals = line.find('=');
-        if (current && equals != std::string_view::npos)
+        if (current && equals != std::string_view::npos &&
             Add(*current, Trim(line.substr(0, equals)), std::string(Trim(line.substr(equals + 1))),
-                false);
+                false) &&
+            ++entries > max_entries) {
+            within = false;
+            break;
+        }
     }
     return profile;
 }
@@ -109,10 +127,11 @@ const IniProfile::Section* IniProfile::FindSection(std::string_view name) const 
     return found == index_.end() ? nullptr : &sections_[found->second];
 }
 
-void IniProfile::Add(Section& section, std::string_view key, std::string value, bool replace) {
+bool IniProfile::Add(Section& section, std::string_view key, std::string value, bool replace) {
     const auto [slot, inserted] = section.index.try_emplace(Fold(key), section.entries.size());
     if (inserted)
         section.entries.push_back(Entry{std::string(key), std::move(value)});
     else if (replace)
         section.entries[slot->second].value = std::move(value);
+    return inserted;
 }

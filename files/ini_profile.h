@@ -16,6 +16,11 @@
 class IniProfile {
 public:
     static IniProfile Parse(std::string_view text);
+    // As Parse, but stops, with `within` false, at the first section beyond `max_sections`
+    // distinct ones or the first entry beyond `max_entries` distinct ones, so that no text can
+    // make the profile grow beyond a bound.
+    static IniProfile Parse(std::string_view text, std::size_t max_sections,
+                            std::size_t max_entries, bool& within);
     std::string Serialize() const;
 
     // The value, or the caller's default when the section or key is missing.
@@ -44,7 +49,8 @@ private:
 
     Section& SectionFor(std::string_view name);
     const Section* FindSection(std::string_view name) const;
-    static void Add(Section& section, std::string_view key, std::string value, bool replace);
+    // True when the key was new.
+    static bool Add(Section& section, std::string_view key, std::string value, bool replace);
 
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> index_;  // folded name -> section

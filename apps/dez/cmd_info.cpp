@@ -1,8 +1,10 @@
 // dez info: the template as read at a view size, as JSON. The file is left as it is.
+#include <cerrno>
 #include <cstdio>
 
 #include "arguments.h"
 #include "command.h"
+#include "files/file_io.h"
 #include "open_template.h"
 #include "project_json.h"
 
@@ -18,9 +20,8 @@ int RunInfo(const std::vector<std::string>& words) {
 
     OpenedTemplate opened;
     OpenTemplate(opened, args.positional()[0], mode, view);
-    const std::string json = ProjectInfoJson(opened.project, opened.header, opened.owner.messages);
-    if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() || std::fflush(stdout))
-        Fail("cannot write to standard output");
+    if (!WriteProjectInfoJson(stdout, opened.project, opened.header, opened.owner.messages))
+        Fail("cannot write to standard output: " + ErrorText(errno));
     return 0;
 }
 

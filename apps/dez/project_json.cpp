@@ -143,9 +143,9 @@ void Group(JsonWriter& json, const CMultiPhoto& group) {
 
 }  // namespace
 
-std::string ProjectInfoJson(const CProject& project, const ProjectHeader& header,
-                            const std::vector<std::string>& messages) {
-    JsonWriter json;
+bool WriteProjectInfoJson(std::FILE* out, const CProject& project, const ProjectHeader& header,
+                          const std::vector<std::string>& messages) {
+    JsonWriter json(out);
     json.BeginObject();
     Header(json, header);
     const RECT view = project.owner.ClientRect();
@@ -171,5 +171,5 @@ std::string ProjectInfoJson(const CProject& project, const ProjectHeader& header
         json.String(message);
     json.EndArray();
     json.EndObject();
-    return json.text() + "\n";
+    return json.Finish() && std::fputc('\n', out) != EOF && std::fflush(out) == 0;
 }

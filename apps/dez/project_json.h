@@ -1,6 +1,7 @@
 // The JSON that `dez info` prints for an opened project.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 // {"header", "view", "layers" (each with its items bottom to top), "groups", "active_layer",
 // "messages"}: every field under its project-file key, booleans as JSON booleans, rectangles
-// as [left, top, right, bottom] in view pixels.
-std::string ProjectInfoJson(const CProject& project, const ProjectHeader& header,
-                            const std::vector<std::string>& messages);
+// as [left, top, right, bottom] in view pixels. Written to `out` as it is made; false when
+// writing failed.
+bool WriteProjectInfoJson(std::FILE* out, const CProject& project, const ProjectHeader& header,
+                          const std::vector<std::string>& messages);
