@@ -7,12 +7,24 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+char FoldChar(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 std::string Fold(std::string_view text) {
     std::string folded(text);
     for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+        c = FoldChar(c);
     return folded;
+}
+
+bool EqualFolded(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldChar(a[i]) != FoldChar(b[i]))
+            return false;
+    return true;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -94,8 +106,8 @@ const std::string* IniProfile::Find(std::string_view section, std::string_view k
     const Section* found = FindSection(section);
     if (!found)
         return nullptr;
-    const auto entry = found->index.find(Fold(key));
-    return entry == found->index.end() ? nullptr : &found->entries[entry->second].value;
+    const std::size_t entry = FindEntry(*found, key);
+    return entry == std::string::npos ? nullptr : &found->entries[entry].value;
 }
 
 bool IniProfile::HasSection(std::string_view section) const {
@@ -127,11 +139,30 @@ const IniProfile::Section* IniProfile::FindSection(std::string_view name) const 
     return found == index_.end() ? nullptr : &sections_[found->second];
 }
 
+std::size_t IniProfile::FindEntry(const Section& section, std::string_view key) {
+    if (!section.index.empty()) {
+        const auto found = section.index.find(Fold(key));
+        return found == section.index.end() ? std::string::npos : found->second;
+    }
+    for (std::size_t i = 0; i < section.entries.size(); ++i)
+        if (EqualFolded(section.entries[i].key, key))
+            return i;
+    return std::string::npos;
+}
+
 bool IniProfile::Add(Section& section, std::string_view key, std::string value, bool replace) {
-    const auto [slot, inserted] = section.index.try_emplace(Fold(key), section.entries.size());
-    if (inserted)
-        section.entries.push_back(Entry{std::string(key), std::move(value)});
-    else if (replace)
-        section.entries[slot->second].value = std::move(value);
-    return inserted;
+    const std::size_t found = FindEntry(section, key);
+    if (found != std::string::npos) {
+        if (replace)
+            section.entries[found].value = std::move(value);
+        return false;
+    }
+    section.entries.push_back(Entry{std::string(key), std::move(value)});
+    if (!section.index.empty()) {
+        section.index.emplace(Fold(key), section.entries.size() - 1);
+    } else if (section.entries.size() > kIndexedFrom) {
+        for (std::size_t i = 0; i < section.entries.size(); ++i)
+            section.index.emplace(Fold(section.entries[i].key), i);
+    }
+    return true;
 }

@@ -41,14 +41,20 @@ private:
         std::string key;
         std::string value;
     };
+    // Sections of a template hold a few dozen keys, found faster by a look along the entries
+    // than through a hash table, which would also take more memory than the entries; only a
+    // section grown beyond kIndexedFrom entries gets an index.
+    static constexpr std::size_t kIndexedFrom = 64;
     struct Section {
         std::string name;
         std::vector<Entry> entries;
-        std::unordered_map<std::string, std::size_t> index;  // folded key -> entry
+        std::unordered_map<std::string, std::size_t> index;  // folded key -> entry, if indexed
     };
 
     Section& SectionFor(std::string_view name);
     const Section* FindSection(std::string_view name) const;
+    // The number of the entry with `key` in `section`, or npos.
+    static std::size_t FindEntry(const Section& section, std::string_view key);
     // True when the key was new.
     static bool Add(Section& section, std::string_view key, std::string value, bool replace);
 
