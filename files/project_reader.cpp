@@ -179,6 +179,7 @@ void ProfileToProject(CProject& project, const IniProfile& profile, std::int32_t
     project.width = header.width;
     project.height = header.height;
     project.fit_photo = header.fit_photo;
+    project.fit_faces = header.fit_faces;
 
     // A design-mode read into a project that has a current layer is a template switch: the
     // layers stay and the new items land on them.

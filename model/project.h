@@ -44,6 +44,7 @@ public:
     std::int32_t width = 1024;
     std::int32_t height = 768;
     bool fit_photo = false;
+    bool fit_faces = false;  // photos are placed around the faces found in them
     COLORREF init_color = 0x006400;
     std::vector<std::string> used_photos;
     std::string project_file;
@@ -70,6 +71,7 @@ public:
     std::int32_t export_height = 0;
     bool exporting = false;
     std::int32_t export_dpi = 0;  // resolution written into exported files; 0 for 96 dpi
+    bool export_srgb_tag = true;  // exported JPEG, PNG and TIFF files carry an sRGB profile
 
     // ---- Texts -------------------------------------------------------------------------
     const std::string& LoadResString(int id) const { return strings->Get(id); }

@@ -87,7 +87,7 @@ bool CProject::SaveImage(const std::string& path, std::int32_t w, std::int32_t h
     std::vector<std::uint8_t> bytes;
     if (written)
         written = EncodeImage(*AsBitmap(export_bitmap.get()), *ImageFormatForPath(path),
-                              EncodeOptions{export_dpi}, bytes, error) &&
+                              EncodeOptions{export_dpi, export_srgb_tag}, bytes, error) &&
                   WriteFileAtomically(
                       path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
     exporting = false;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "command.h"
+#include "gfx/face_detection.h"
 
 namespace {
 
@@ -86,6 +87,19 @@ std::optional<SizeArgument> ViewOption(const Arguments& args) {
 std::int32_t ModeOption(const Arguments& args, std::int32_t fallback) {
     const auto text = args.Value("--mode");
     return text ? ParseIntArgument(*text, "--mode", 0, 1) : fallback;
+}
+
+std::optional<bool> FitFacesOption(const Arguments& args) {
+    const auto text = args.Value("--fit");
+    if (!text)
+        return std::nullopt;
+    if (*text == "standard")
+        return false;
+    if (*text != "faces")
+        UsageError("--fit must be faces or standard, not '" + *text + "'");
+    if (!FaceDetectionBuiltIn())
+        UsageError("--fit faces: this build has no face detection (see dez --version)");
+    return true;
 }
 
 std::int32_t DpiOption(const Arguments& args) {

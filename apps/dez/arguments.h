@@ -45,3 +45,6 @@ std::int32_t ParseIntArgument(std::string_view text, std::string_view option, st
 std::optional<SizeArgument> ViewOption(const Arguments& args);
 std::int32_t ModeOption(const Arguments& args, std::int32_t fallback);
 std::int32_t DpiOption(const Arguments& args);
+// "--fit faces" (photos placed around the faces in them) or "--fit standard" (the usual fit);
+// none keeps the template's own setting. A usage error when this build cannot find faces.
+std::optional<bool> FitFacesOption(const Arguments& args);

@@ -25,8 +25,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "batch FILE --src DIR --dst DIR [--per-group N] [--format INDEX|jpg|...|crd+jpg|all] "
-    "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D] [--allow-missing] "
-    "[--json]";
+    "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D] [--no-icc] "
+    "[--fit faces|standard] [--allow-missing] [--json]";
 
 struct BatchOptions {
     std::string file;
@@ -37,6 +37,8 @@ struct BatchOptions {
     std::int32_t shards = 1;
     bool dry_run = false;
     std::int32_t dpi = 0;
+    bool srgb_tag = true;
+    std::optional<bool> fit_faces;
     bool allow_missing = false;  // results that lack a photo still count as success
     bool json = false;           // lines on standard error are JSON objects
 };
@@ -51,8 +53,8 @@ std::string Required(const Arguments& args, std::string_view option) {
 BatchOptions ParseOptions(const std::vector<std::string>& words) {
     const Arguments args(words,
                          {"--src", "--dst", "--per-group", "--format", "--prefix", "--view",
-                          "--jobs", "--shard", "--dpi"},
-                         {"--dry-run", "--allow-missing", "--json"});
+                          "--jobs", "--shard", "--dpi", "--fit"},
+                         {"--dry-run", "--no-icc", "--allow-missing", "--json"});
     args.ExpectPositional(1, 1, kUsage);
     BatchOptions options;
     options.file = args.positional()[0];
@@ -87,6 +89,8 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
     }
     options.dry_run = args.Flag("--dry-run");
     options.dpi = DpiOption(args);
+    options.srgb_tag = !args.Flag("--no-icc");
+    options.fit_faces = FitFacesOption(args);
     options.allow_missing = args.Flag("--allow-missing");
     options.json = args.Flag("--json");
     return options;
@@ -261,6 +265,9 @@ int RunBatch(const std::vector<std::string>& words) {
         auto worker = std::make_unique<TemplateWorker>();
         OpenDecodedTemplate(worker->opened, checked.decoded, options.file, 1, options.view);
         worker->opened.project.export_dpi = options.dpi;
+        worker->opened.project.export_srgb_tag = options.srgb_tag;
+        if (options.fit_faces)
+            worker->opened.project.fit_faces = *options.fit_faces;
         return std::unique_ptr<BatchWorker>(std::move(worker));
     };
     BatchProgressPrinter printer(stderr, ::isatty(STDERR_FILENO) == 1, options.json);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "render FILE OUT [--view WxH] [--size WxH] [--layer N] [--mode 0|1] [--photos P1,P2,...] "
-    "[--dpi D] [--allow-missing] [--json]";
+    "[--dpi D] [--no-icc] [--fit faces|standard] [--allow-missing] [--json]";
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -42,8 +42,9 @@ void PlacePhotos(CProject& project, const std::vector<std::string>& photos) {
 }
 
 int RunRender(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--view", "--size", "--layer", "--mode", "--photos", "--dpi"},
-                         {"--allow-missing", "--json"});
+    const Arguments args(words,
+                         {"--view", "--size", "--layer", "--mode", "--photos", "--dpi", "--fit"},
+                         {"--no-icc", "--allow-missing", "--json"});
     args.ExpectPositional(2, 2, kUsage);
     const std::optional<SizeArgument> view = ViewOption(args);
     SizeArgument size;
@@ -59,6 +60,7 @@ int RunRender(const std::vector<std::string>& words) {
     if (!photos.empty() && mode != 1)
         UsageError("--photos places photos in use mode; drop --mode 0");
     const std::int32_t dpi = DpiOption(args);
+    const std::optional<bool> fit_faces = FitFacesOption(args);
     const std::string& out = args.positional()[1];
 
     const GuiSession session;
@@ -74,8 +76,11 @@ int RunRender(const std::vector<std::string>& words) {
     }
     if (!project.CurrentLayer())
         Fail("the template has no layer to export");
+    if (fit_faces)
+        project.fit_faces = *fit_faces;
     PlacePhotos(project, photos);
     project.export_dpi = dpi;
+    project.export_srgb_tag = !args.Flag("--no-icc");
     std::string error;
     if (!project.SaveImage(out, size.width, size.height, &error))
         Fail(error);

@@ -46,7 +46,7 @@ struct BatchTest : DezTest {
 TEST_F(BatchTest, DryRunListsEveryResultsPhotosAndWritesNothing) {
     SaveCardTemplate(file, 3);
     AddPhotos({"b.jpg", "a.png", "c.jpg", "a.jpg"});
-    TestFolder::Write(src + "/x.jpeg", "not taken");
+    TestFolder::Write(src + "/x.jfif", "not taken");
     const DezRun run = Batch("--per-group 2 --format crd+jpg --dry-run", dst);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
@@ -116,6 +116,12 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
     EXPECT_EQ(written, Contents(one));
     EXPECT_NE(written.at("new_1.jpg"), written.at("new_7.jpg")) << "each group draws its own noise";
     EXPECT_EQ(StatedDpi(written.at("new_1.jpg")), 300);
+    // Results say they are sRGB, unless --no-icc.
+    EXPECT_NE(written.at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
+    const std::string bare = folder.File("bare");
+    fs::create_directories(bare);
+    ASSERT_EQ(Batch("--format jpg --jobs 1 --no-icc --fit standard", bare).status, 0);
+    EXPECT_EQ(Contents(bare).at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
 }
 
 TEST_F(BatchTest, BrokenPhotosAreCountedAndFailTheRunUnlessAllowed) {

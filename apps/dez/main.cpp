@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include "command.h"
+#include "gfx/face_detection.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(PassCriticalQtMessages);
     const std::vector<std::string> words(argv + std::min(argc, 2), argv + argc);
     const std::string name = argc > 1 ? argv[1] : "";
+    if (name == "--version") {
+        std::printf("dez %s\n%s\n", DEZ_VERSION, FaceDetectionSummary().c_str());
+        return 0;
+    }
     if (name == "--help" || name == "-h" || name == "help") {
         PrintHelp(stdout);
         if (std::fflush(stdout) == 0)

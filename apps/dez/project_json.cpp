@@ -49,6 +49,7 @@ void Header(JsonWriter& json, const ProjectHeader& header) {
     Int(json, "width", header.width);
     Int(json, "height", header.height);
     Bool(json, "fit_photo", header.fit_photo);
+    Bool(json, "fit_faces", header.fit_faces);
     json.EndObject();
 }
 

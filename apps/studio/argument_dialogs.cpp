@@ -55,7 +55,8 @@ std::optional<QVariantList> AskPicture(StudioWindow& window, const MenuTexts& te
     const QString path = QFileDialog::getOpenFileName(
         &window, texts.Pick("Choose a Picture", "选择图片"), LibraryFolder(window, folder),
         texts.Pick("Pictures", "图片") +
-            QStringLiteral(" (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.spt);;* (*)"));
+            QStringLiteral(" (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.webp *.heic *.heif "
+                           "*.avif *.spt);;* (*)"));
     if (path.isEmpty())
         return std::nullopt;
     return QVariantList{PrefixedPath(path)};
