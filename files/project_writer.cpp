@@ -4,6 +4,7 @@
 
 #include "files/file_io.h"
 #include "files/file_key.h"
+#include "files/print_header.h"
 #include "files/project_codec.h"
 #include "files/project_profile.h"
 
@@ -33,6 +34,7 @@ void WriteHeader(IniProfile& ini, const CProject& project) {
     // know the key pass over it.
     if (project.fit_faces)
         ini.Set(s, "fit_faces", Bool(true));
+    WritePrintHeader(ini, project);
 }
 
 // The border keys are stored in use mode only.

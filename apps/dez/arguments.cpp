@@ -106,3 +106,24 @@ std::int32_t DpiOption(const Arguments& args) {
     const auto text = args.Value("--dpi");
     return text ? ParseIntArgument(*text, "--dpi", 1, 100000) : 0;
 }
+
+std::optional<PrintSize> SizeOption(const Arguments& args, std::string_view option) {
+    const auto text = args.Value(option);
+    if (!text)
+        return std::nullopt;
+    const std::optional<PrintSize> size = ParsePrintSize(*text);
+    if (!size)
+        UsageError(std::string(option) +
+                   " must be WxH in pixels, WxH with a unit (mm, cm, in) such as 6x4in, or a "
+                   "size name such as A4 or Letter, not '" +
+                   *text + "'");
+    return size;
+}
+
+Length ParseLengthArgument(std::string_view text, std::string_view option) {
+    const std::optional<Length> length = ParseLength(text);
+    if (!length)
+        UsageError(std::string(option) + " must be a length such as 5mm, 0.5cm or 0.25in, not '" +
+                   std::string(text) + "'");
+    return *length;
+}

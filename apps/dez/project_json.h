@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@
 
 // {"header", "view", "layers" (each with its items bottom to top), "groups", "active_layer",
 // "messages"}: every field under its project-file key, booleans as JSON booleans, rectangles
-// as [left, top, right, bottom] in view pixels. Written to `out` as it is made; false when
-// writing failed.
+// as [left, top, right, bottom] in view pixels. The header adds "print_size" and "print_dpi"
+// when the template has them; an item found in `effective_dpi` adds "effective_dpi". Written
+// to `out` as it is made; false when writing failed.
+using ItemDpi = std::map<const CItem*, double>;
 bool WriteProjectInfoJson(std::FILE* out, const CProject& project, const ProjectHeader& header,
-                          const std::vector<std::string>& messages);
+                          const std::vector<std::string>& messages,
+                          const ItemDpi& effective_dpi = {});
