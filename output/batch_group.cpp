@@ -9,7 +9,7 @@ std::string RenamedLine(const std::string& plain_name, const std::string& name) 
            "\"";
 }
 
-std::int32_t ReportFailedPhotos(CProject& project, const std::string& result,
+std::int32_t ReportFailedPhotos(CProject& project, const std::string& result, std::int32_t group,
                                 BatchSummary& summary, const BatchProgress& progress) {
     const auto count = std::int32_t(project.failed_photos.size());
     for (const FailedPhoto& photo : project.failed_photos) {
@@ -19,6 +19,7 @@ std::int32_t ReportFailedPhotos(CProject& project, const std::string& result,
             report.kind = BatchReport::Kind::kMissingPhoto;
             report.text = summary.missing.back();
             report.file = photo.file;
+            report.group = group;
             progress(report);
         }
     }
@@ -41,7 +42,7 @@ bool ComposeBatchGroup(CProject& project, const std::vector<std::string>& photos
     const ScopedContainerNumbers container_numbers(project.noise_rand);
     const bool written = project.WriteBatchResult(WithSeparator(settings.destination) + group.name,
                                                   settings.format, reason);
-    const std::int32_t missing = ReportFailedPhotos(project, group.name, summary, progress);
+    const std::int32_t missing = ReportFailedPhotos(project, group.name, group.index + 1, summary, progress);
     if (!written) {
         summary.failed.push_back(group.name + ": " + reason);
         ReportResult(progress, BatchReport::Kind::kFailed, summary.failed.back(),

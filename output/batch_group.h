@@ -15,8 +15,9 @@ bool ComposeBatchGroup(CProject& project, const std::vector<std::string>& photos
                        BatchSummary& summary, const BatchProgress& progress);
 
 // Reports the photos the project could not show since its list was last emptied as missing
-// from `result`, records them in `summary` and empties the list; gives how many there were.
-std::int32_t ReportFailedPhotos(CProject& project, const std::string& result,
+// from `result` (group number `group`, from 1), records them in `summary` and empties the
+// list; gives how many there were.
+std::int32_t ReportFailedPhotos(CProject& project, const std::string& result, std::int32_t group,
                                 BatchSummary& summary, const BatchProgress& progress);
 
 // The line reported for a result that was given a suffix.

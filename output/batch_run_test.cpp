@@ -33,7 +33,8 @@ TEST(FullAutoBatch, TenPhotosInGroupsOfThree) {
         StatusTexts(reports),
         (std::vector<std::string>{"开始全自动处理", "共需处理图像10张，已处理3张",
                                   "共需处理图像10张，已处理6张", "共需处理图像10张，已处理9张",
-                                  "共需处理图像10张，已处理10张", "全自动处理已完成"}));
+                                  "共需处理图像10张，已处理10张",
+                                  "全自动处理已完成：已写入4个结果，0个失败"}));
     EXPECT_EQ(f.owner.beeps, 1);
     for (const auto& item : f.project.CurrentLayer()->items)
         if (item->type == kPhoto) {
@@ -165,7 +166,8 @@ TEST(FullAutoBatch, EmptySourceWritesNothingAndFinishes) {
     EXPECT_TRUE(RunAutomatically(f.project, f.settings,
                                  [&](const BatchReport& r) { reports.push_back(r); }));
     EXPECT_EQ(StatusTexts(reports),
-              (std::vector<std::string>{"开始全自动处理", "全自动处理已完成"}));
+              (std::vector<std::string>{"开始全自动处理",
+                                        "全自动处理已完成：已写入0个结果，0个失败"}));
     EXPECT_TRUE(Listing(f.settings.destination).empty());
 }
 

@@ -45,7 +45,7 @@ bool CProject::ProcessBatchStep(const BatchSettings& settings, const BatchProgre
     const bool written =
         WriteBatchResult(WithSeparator(settings.destination) + name, settings.format, reason);
     BatchSummary summary;
-    ReportFailedPhotos(*this, name, summary, progress);
+    ReportFailedPhotos(*this, name, group, summary, progress);
     if (written) {
         ++batch_written;
     } else {
