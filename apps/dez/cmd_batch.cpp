@@ -186,10 +186,23 @@ void PrintDryRun(CProject& project, const std::vector<std::string>& photos,
     project.ClearBatchPlaceholders();
 }
 
-// The summary's list of results with photos too small for their placeholders.
-void PrintBlurryCards(const std::vector<BlurryCard>& cards, std::size_t results, double min_dpi) {
+// The summary's list of results with photos too small for their placeholders; in JSON mode one
+// line for each such photo.
+void PrintBlurryCards(const std::vector<BlurryCard>& cards, std::size_t results, double min_dpi,
+                      bool json) {
     if (cards.empty())
         return;
+    if (json) {
+        for (const BlurryCard& card : cards)
+            for (const PlaceholderDpi& p : card.placeholders)
+                std::fprintf(stderr, "%s\n",
+                             JsonLine({{"warning", "photo below the lowest resolution"},
+                                       {"result", card.name},
+                                       {"file", p.photo},
+                                       {"effective_dpi", std::to_string(p.dpi)}})
+                                 .c_str());
+        return;
+    }
     std::fprintf(stderr, "dez batch: photos below %.0f dpi in %zu of %zu results:\n", min_dpi,
                  cards.size(), results);
     for (const BlurryCard& card : cards)
@@ -287,7 +300,7 @@ int RunBatch(const std::vector<std::string>& words) {
     PrintSummary(summary, groups.size(), options);
     PrintBlurryCards(FindBlurryCards(checked.opened.project, photos, groups,
                                      options.settings.per_group, *target.target, options.min_dpi),
-                     groups.size(), options.min_dpi);
+                     groups.size(), options.min_dpi, options.json);
     const bool complete = summary.incomplete == 0 || options.allow_missing;
     return summary.failed.empty() && complete ? 0 : 1;
 }

@@ -167,8 +167,11 @@ TEST_F(BatchTest, BrokenPhotosAreCountedAndFailTheRunUnlessAllowed) {
                             .object());
         EXPECT_EQ(error.error, QJsonParseError::NoError) << allowed.err;
     }
-    ASSERT_FALSE(lines.empty());
-    const QJsonObject summary = lines.back()["summary"].toObject();
+    const auto last = std::find_if(lines.begin(), lines.end(), [](const QJsonObject& line) {
+        return line.contains("summary");
+    });
+    ASSERT_NE(last, lines.end()) << allowed.err;
+    const QJsonObject summary = (*last)["summary"].toObject();
     EXPECT_EQ(summary["written"].toInt(), 3);
     EXPECT_EQ(summary["incomplete"].toInt(), 2);
     EXPECT_EQ(summary["missing_photos"].toInt(), 2);

@@ -31,15 +31,12 @@ struct ErrorPathTest : DezTest {
         return names;
     }
     // Runs `script` with sh in a mount namespace of its own, in which `mount` works; false when
-    // this system allows no such namespace.
+    // this system allows no such namespace. What the script finds is for the caller to check.
     bool InMountNamespace(const std::string& script) const {
-        const std::string probe = folder.File("probe");
-        if (std::system(("unshare -rm true >/dev/null 2>&1 && touch " + probe).c_str()) != 0 ||
-            !fs::exists(probe))
+        if (std::system("unshare -rm true >/dev/null 2>&1") != 0)
             return false;
-        fs::remove(probe);
         std::ofstream(folder.File("script.sh")) << script;
-        return std::system(("unshare -rm sh " + folder.File("script.sh")).c_str()) == 0;
+        return std::system(("unshare -rm sh " + folder.File("script.sh")).c_str()) != -1;
     }
 };
 
@@ -89,7 +86,8 @@ TEST_F(ErrorPathTest, NamesThatAreNotUtf8AreKeptAsGiven) {
     const std::string out = folder.File("caf\xE9.png");
     ASSERT_EQ(Dez("render " + file + " '" + out + "'").status, 0);
     EXPECT_TRUE(fs::is_regular_file(out));
-    SavePhoto(src + "/\xFF\xFE.jpg", RGB(0, 255, 0));
+    SavePhoto(src + "/b.jpg", RGB(0, 255, 0));
+    fs::rename(src + "/b.jpg", src + "/\xFF\xFE.jpg");
     ASSERT_EQ(Dez("batch " + file + " --src " + src + " --dst " + dst + " --format crd+png").status,
               0);
     EXPECT_TRUE(fs::is_regular_file(dst + "/new_\xFF\xFE.png"));
