@@ -1,8 +1,7 @@
 #include "core/opened_template.h"
 
-#include <filesystem>
-
 #include "files/app_folder.h"
+#include "files/file_io.h"
 #include "files/project_open.h"
 
 void OpenDecodedTemplate(OpenedTemplate& opened, const DecodedProjectFile& decoded,
@@ -39,9 +38,8 @@ bool PlacePhotos(CProject& project, const std::vector<std::string>& photos, std:
         return false;
     }
     for (const std::string& photo : photos) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(photo, ec)) {
-            error = "cannot read photo " + photo;
+        if (const std::string why = WhyNotARegularFile(photo); !why.empty()) {
+            error = "cannot read photo " + photo + ": " + why;
             return false;
         }
     }

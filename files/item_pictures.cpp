@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "files/file_io.h"
 #include "files/picture_buffers.h"
 #include "files/picture_loading.h"
 #include "files/picture_paths.h"
@@ -118,12 +119,12 @@ std::unique_ptr<Bitmap> SuppliedPicture(const CProject& project, const std::stri
 
 }  // namespace
 
-void CProject::LoadItemPicture(CItem& item) {
+void CProject::LoadItemPicture(CItem& item, std::string* error) {
     const std::int32_t angle = PictureAngle(*this, item);
     const ShownSize shown = ShownSizeOf(item, angle);
     std::unique_ptr<Bitmap> picture = SuppliedPicture(*this, item.image_file, shown);
     if (!picture)
-        picture = LoadPictureFile(item.image_file, shown);
+        picture = LoadPictureFile(item.image_file, shown, error);
     item.orig_width = picture ? picture->SourceWidth() : 0;
     item.orig_height = picture ? picture->SourceHeight() : 0;
     Turn(picture.get(), angle);
@@ -152,6 +153,7 @@ void CProject::LoadItemPictures(CItem& item) {
     if (!TakesPictures(item))
         return;
     const std::string app = owner.AppFolder();
+    const std::string stored = item.image_file;
     if (!item.image_file.empty())
         item.image_file = ResolvePicturePath(item.image_file, app, project_file);
     if (!item.mask_file.empty())
@@ -160,8 +162,14 @@ void CProject::LoadItemPictures(CItem& item) {
     if (item.reload_picture) {
         item.picture.reset();
         const bool placeholder_in_design = mode == 0 && item.type == kPhoto;
+        std::string reason;
         if (IsExistingFile(item.image_file) && !placeholder_in_design)
-            LoadItemPicture(item);
+            LoadItemPicture(item, &reason);
+        else if (!stored.empty())
+            reason = "cannot read " + stored + ": " + WhyNotARegularFile(stored);
+        // A placed photo that cannot be shown leaves its placeholder empty: that is told.
+        if (item.type == kPhoto && mode == 1 && !stored.empty() && !item.picture)
+            failed_photos.push_back({stored, reason});
     }
     if (item.reload_picture || item.rerender) {
         item.rerender = true;

@@ -1,7 +1,7 @@
 #include "files/picture_buffers.h"
 
 #include "gfx/dib_conversion.h"
-#include "imaging/effects.h"
+#include "model/photo_processing.h"
 
 void RebuildPictureBuffer(CProject& project, CItem& item) {
     item.picture_dib = Dib();
@@ -20,12 +20,8 @@ void RebuildPictureBuffer(CProject& project, CItem& item) {
     }
     const RECT& r = item.type == kPhoto ? item.rect2 : item.rect;
     item.picture_dib = RenderPictureDIB(*picture, r.Width(), r.Height());
-    if (item.type == kPhoto && project.mode == 1 && item.picture_dib) {
-        const PhotoProcessing processing{{item.brightness, item.contrast, item.hue, item.saturation,
-                                          item.red, item.green, item.blue},
-                                         item.effect_type};
-        ApplyPhotoProcessing(item.picture_dib, processing, project.noise_rand);
-    }
+    if (item.type == kPhoto && project.mode == 1 && item.picture_dib)
+        ApplyPhotoProcessing(item, item.picture_dib, project.noise_rand);
 }
 
 void RebuildMaskBuffer(CItem& item) {

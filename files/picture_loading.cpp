@@ -24,10 +24,12 @@ void PutInContainerForm(const std::string& path, const std::string& plain, const
 
 }  // namespace
 
-std::string ReadPictureBytes(const std::string& path) {
+std::string ReadPictureBytes(const std::string& path, std::string* error) {
     std::string bytes;
-    if (!ReadFileBytes(path, kMaxPictureFileSize, bytes))
+    if (!ReadFileBytes(path, kMaxPictureFileSize, bytes, error))
         return {};
+    if (bytes.empty() && error)
+        *error = "cannot read " + path + ": the file is empty";
     if (!IsTemplatePictureName(path))
         return bytes;
     const std::optional<std::string> key = CurrentFileKey();
@@ -45,8 +47,9 @@ std::string ReadPictureBytes(const std::string& path) {
     }
 }
 
-std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path, const ShownSize& shown) {
-    const std::string bytes = ReadPictureBytes(path);
+std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path, const ShownSize& shown,
+                                        std::string* error) {
+    const std::string bytes = ReadPictureBytes(path, error);
     if (bytes.empty())
         return nullptr;
     DecodeOptions options;
@@ -63,7 +66,11 @@ std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path, const ShownSize
         }
     }
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return DecodeImageBytes({data, bytes.size()}, options);
+    std::string why;
+    std::unique_ptr<Bitmap> picture = DecodeImageBytes({data, bytes.size()}, options, &why);
+    if (!picture && error)
+        *error = "cannot decode " + path + ": " + why;
+    return picture;
 }
 
 TurnedSize TurnedPictureSize(std::int32_t width, std::int32_t height, std::int32_t angle) {

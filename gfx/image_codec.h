@@ -33,7 +33,8 @@ struct DecodeOptions {
     std::int32_t min_height = 0;
 };
 
-// Nullptr on failure, with the reason in *error when given.
+// Nullptr on failure, with the reason in *error when given. DecodeImageBytes also refuses a
+// JPEG whose data is cut short, which the decoder would show with a grey part.
 std::unique_ptr<Bitmap> DecodeImageFile(const std::string& path, const DecodeOptions& options = {},
                                         std::string* error = nullptr);
 std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,

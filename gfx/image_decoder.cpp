@@ -25,6 +25,39 @@ int ReductionFor(QSize full, const DecodeOptions& options) {
     return k;
 }
 
+// A JPEG whose data is cut short still decodes, its missing part grey. Its marker segments
+// are walked to the first start of scan; the image data after it must end in an end-of-image
+// marker (0xFF 0xD9), which entropy-coded data cannot hold.
+bool IsCutShortJpeg(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return false;
+    std::size_t at = 2;
+    while (at + 1 < bytes.size()) {
+        if (bytes[at] != 0xFF)
+            return true;  // not a marker where one must be: damaged
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA)
+            break;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (at + 3 >= bytes.size())
+            return true;
+        at += 2 + (std::size_t(bytes[at + 2]) << 8 | bytes[at + 3]);
+    }
+    if (at + 1 >= bytes.size())
+        return true;
+    for (std::size_t i = at + 2; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xD9)
+            return false;
+    return true;
+}
+
 void SetError(std::string* error, const QString& text) {
     if (error)
         *error = text.toStdString();
@@ -87,6 +120,10 @@ DecodedPicture DecodeWithQt(std::span<const std::uint8_t> bytes, const PictureMe
 
 std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
                                          const DecodeOptions& options, std::string* error) {
+    if (IsCutShortJpeg(bytes)) {
+        SetError(error, "the JPEG data is cut short");
+        return nullptr;
+    }
     const PictureMetadata meta = ReadPictureMetadata(bytes);
     DecodedPicture decoded;
     if (LooksLikeHeif(bytes)) {

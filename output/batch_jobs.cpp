@@ -121,6 +121,8 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
         summary.results += part.results;
         summary.renamed.insert(summary.renamed.end(), part.renamed.begin(), part.renamed.end());
         summary.failed.insert(summary.failed.end(), part.failed.begin(), part.failed.end());
+        summary.missing.insert(summary.missing.end(), part.missing.begin(), part.missing.end());
+        summary.incomplete += part.incomplete;
     }
     return summary;
 }

@@ -1,15 +1,20 @@
 // dez batch: the fully automatic batch run of a template over a folder of photos (use mode),
 // on several workers at once, as one shard of a larger run, or as a listing of what a run
 // would write.
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "arguments.h"
 #include "batch_progress.h"
 #include "batch_resolution.h"
 #include "command.h"
 #include "files/effective_resolution.h"
+#include "files/file_io.h"
 #include "gfx/gui_session.h"
+#include "json_writer.h"
 #include "open_template.h"
 #include "output/batch_formats.h"
 #include "output/batch_heap.h"
@@ -22,7 +27,8 @@ namespace {
 constexpr std::string_view kUsage =
     "batch FILE --src DIR --dst DIR [--per-group N] [--format INDEX|jpg|...|crd+jpg|all] "
     "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D] "
-    "[--size WxH[mm|cm|in]] [--min-dpi D] [--no-icc] [--fit faces|standard]";
+    "[--size WxH[mm|cm|in]] [--min-dpi D] [--no-icc] [--fit faces|standard] [--allow-missing] "
+    "[--json]";
 
 struct BatchOptions {
     std::string file;
@@ -37,6 +43,8 @@ struct BatchOptions {
     double min_dpi = kDefaultMinEffectiveDpi;
     bool srgb_tag = true;
     std::optional<bool> fit_faces;
+    bool allow_missing = false;  // results that lack a photo still count as success
+    bool json = false;           // lines on standard error are JSON objects
 };
 
 std::string Required(const Arguments& args, std::string_view option) {
@@ -50,7 +58,7 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
     const Arguments args(words,
                          {"--src", "--dst", "--per-group", "--format", "--prefix", "--view",
                           "--jobs", "--shard", "--dpi", "--size", "--min-dpi", "--fit"},
-                         {"--dry-run", "--no-icc"});
+                         {"--dry-run", "--no-icc", "--allow-missing", "--json"});
     args.ExpectPositional(1, 1, kUsage);
     BatchOptions options;
     options.file = args.positional()[0];
@@ -90,6 +98,8 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
         options.min_dpi = ParseIntArgument(*text, "--min-dpi", 1, kMaxDpi);
     options.srgb_tag = !args.Flag("--no-icc");
     options.fit_faces = FitFacesOption(args);
+    options.allow_missing = args.Flag("--allow-missing");
+    options.json = args.Flag("--json");
     return options;
 }
 
@@ -176,16 +186,65 @@ void PrintDryRun(CProject& project, const std::vector<std::string>& photos,
     project.ClearBatchPlaceholders();
 }
 
-// The summary's list of results with photos too small for their placeholders.
-void PrintBlurryCards(const std::vector<BlurryCard>& cards, std::size_t results, double min_dpi) {
+// The summary's list of results with photos too small for their placeholders; in JSON mode one
+// line for each such photo.
+void PrintBlurryCards(const std::vector<BlurryCard>& cards, std::size_t results, double min_dpi,
+                      bool json) {
     if (cards.empty())
         return;
+    if (json) {
+        for (const BlurryCard& card : cards)
+            for (const PlaceholderDpi& p : card.placeholders)
+                std::fprintf(stderr, "%s\n",
+                             JsonLine({{"warning", "photo below the lowest resolution"},
+                                       {"result", card.name},
+                                       {"file", p.photo},
+                                       {"effective_dpi", std::to_string(p.dpi)}})
+                                 .c_str());
+        return;
+    }
     std::fprintf(stderr, "dez batch: photos below %.0f dpi in %zu of %zu results:\n", min_dpi,
                  cards.size(), results);
     for (const BlurryCard& card : cards)
         for (const PlaceholderDpi& p : card.placeholders)
             std::fprintf(stderr, "dez batch:   %s placeholder %d: %s effective_dpi %.1f\n",
                          card.name.c_str(), p.placeholder, p.photo.c_str(), p.dpi);
+}
+
+// The last line: how many results were written, how many of them lack a photo, how many failed.
+void PrintSummary(const BatchSummary& summary, std::size_t groups, const BatchOptions& options) {
+    const std::string& destination = options.settings.destination;
+    if (options.json) {
+        JsonWriter json;
+        json.BeginObject(true);
+        json.Key("summary");
+        json.BeginObject(true);
+        const std::pair<std::string_view, std::int64_t> counts[] = {
+            {"results", std::int64_t(groups)},
+            {"written", summary.results},
+            {"incomplete", summary.incomplete},
+            {"failed", std::int64_t(summary.failed.size())},
+            {"missing_photos", std::int64_t(summary.missing.size())}};
+        for (const auto& [key, count] : counts) {
+            json.Key(key);
+            json.Int(count);
+        }
+        json.Key("destination");
+        json.String(destination);
+        json.EndObject();
+        json.EndObject();
+        std::fprintf(stderr, "%s\n", json.text().c_str());
+        return;
+    }
+    std::string line = std::to_string(summary.results) + " of " + std::to_string(groups) +
+                       " results written to " + destination;
+    if (summary.incomplete > 0)
+        line += "; " + std::to_string(summary.incomplete) + " of them without " +
+                std::to_string(summary.missing.size()) + " photos that could not be placed" +
+                (options.allow_missing ? "" : " (--allow-missing accepts that)");
+    if (!summary.failed.empty())
+        line += "; " + std::to_string(summary.failed.size()) + " failed";
+    std::fprintf(stderr, "dez batch: %s\n", line.c_str());
 }
 
 struct TemplateWorker : BatchWorker {
@@ -217,7 +276,9 @@ int RunBatch(const std::vector<std::string>& words) {
     if (options.dry_run) {
         const GuiSession session;
         PrintDryRun(checked.opened.project, photos, groups, options, *target.target);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        if (std::ferror(stdout) || std::fflush(stdout) != 0)
+            Fail("cannot write to standard output: " + ErrorText(errno));
+        return 0;
     }
 
     PrepareBatchHeap();
@@ -231,17 +292,17 @@ int RunBatch(const std::vector<std::string>& words) {
             worker->opened.project.fit_faces = *options.fit_faces;
         return std::unique_ptr<BatchWorker>(std::move(worker));
     };
-    BatchProgressPrinter printer(stderr, ::isatty(STDERR_FILENO) == 1);
+    BatchProgressPrinter printer(stderr, ::isatty(STDERR_FILENO) == 1, options.json);
     const BatchSummary summary =
         RunBatchJobs(photos, groups, options.settings, options.jobs, make_worker,
                      [&](const BatchReport& report) { printer.Report(report); });
     printer.Finish();
-    std::fprintf(stderr, "dez batch: %d of %zu results written to %s\n", summary.results,
-                 groups.size(), options.settings.destination.c_str());
+    PrintSummary(summary, groups.size(), options);
     PrintBlurryCards(FindBlurryCards(checked.opened.project, photos, groups,
                                      options.settings.per_group, *target.target, options.min_dpi),
-                     groups.size(), options.min_dpi);
-    return summary.failed.empty() ? 0 : 1;
+                     groups.size(), options.min_dpi, options.json);
+    const bool complete = summary.incomplete == 0 || options.allow_missing;
+    return summary.failed.empty() && complete ? 0 : 1;
 }
 
 const RegisterCommand registered({"batch", kUsage.substr(6),

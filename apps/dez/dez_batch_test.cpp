@@ -1,3 +1,5 @@
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <map>
 #include <regex>
 
@@ -132,6 +134,53 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
     fs::create_directories(bare);
     ASSERT_EQ(Batch("--format jpg --jobs 1 --no-icc --fit standard", bare).status, 0);
     EXPECT_EQ(Contents(bare).at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
+}
+
+TEST_F(BatchTest, BrokenPhotosAreCountedAndFailTheRunUnlessAllowed) {
+    SaveCardTemplate(file, 1);
+    AddPhotos({"a.jpg"});
+    TestFolder::Write(src + "/b.jpg", "");
+    TestFolder::Write(src + "/c.png", "a text, not a picture");
+    const DezRun run = Batch("--format png --jobs 2", dst);
+    EXPECT_EQ(run.status, 1);
+    for (const std::string line :
+         {"dez batch: warning: new_b: photo not placed: cannot read " + src +
+              "/b.jpg: the file is empty\n",
+          "dez batch: warning: new_c: photo not placed: cannot decode " + src +
+              "/c.png: unknown or unreadable image format\n",
+          "dez batch: 3 of 3 results written to " + dst +
+              "; 2 of them without 2 photos that could not be placed (--allow-missing accepts "
+              "that)\n"})
+        EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    EXPECT_EQ(Contents(dst).size(), 3u);
+
+    const std::string again = folder.File("again");
+    fs::create_directories(again);
+    const DezRun allowed = Batch("--format png --allow-missing --json", again);
+    EXPECT_EQ(allowed.status, 0) << allowed.err;
+    std::vector<QJsonObject> lines;
+    for (std::size_t at = 0, end; (end = allowed.err.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+        QJsonParseError error{};
+        lines.push_back(QJsonDocument::fromJson(
+                            QByteArray::fromStdString(allowed.err.substr(at, end - at)), &error)
+                            .object());
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << allowed.err;
+    }
+    const auto last = std::find_if(lines.begin(), lines.end(), [](const QJsonObject& line) {
+        return line.contains("summary");
+    });
+    ASSERT_NE(last, lines.end()) << allowed.err;
+    const QJsonObject summary = (*last)["summary"].toObject();
+    EXPECT_EQ(summary["written"].toInt(), 3);
+    EXPECT_EQ(summary["incomplete"].toInt(), 2);
+    EXPECT_EQ(summary["missing_photos"].toInt(), 2);
+    EXPECT_EQ(summary["failed"].toInt(), 0);
+    const auto warned = std::count_if(lines.begin(), lines.end(), [&](const QJsonObject& line) {
+        return line["warning"] == "photo not placed" &&
+               line["file"].toString().toStdString() == src + "/c.png";
+    });
+    EXPECT_EQ(warned, 1) << allowed.err;
 }
 
 TEST_F(BatchTest, FailedChecksArePrintedInOrderAndNothingIsWritten) {
