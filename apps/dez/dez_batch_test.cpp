@@ -27,13 +27,6 @@ struct BatchTest : DezTest {
     DezRun Batch(const std::string& arguments, const std::string& into) const {
         return Dez("batch " + file + " --src " + src + " --dst " + into + " " + arguments);
     }
-    // Every file of `dir` with its bytes.
-    static std::map<std::string, std::string> Contents(const std::string& dir) {
-        std::map<std::string, std::string> contents;
-        for (const auto& entry : fs::directory_iterator(dir))
-            contents[entry.path().filename().string()] = TestFolder::Read(entry.path().string());
-        return contents;
-    }
     static std::string Text(int id) {
         HeadlessOwner owner;
         const CProject project(owner);
@@ -84,7 +77,7 @@ TEST_F(BatchTest, ShardsTogetherWriteTheFullRun) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("dez batch: 5/5 photos\n"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("written as \"new_01 (2)\""), std::string::npos) << run.err;
-    const auto expected = Contents(full);
+    const auto expected = ResultContents(full);
     ASSERT_EQ(expected.size(), 3u);
     EXPECT_TRUE(expected.contains("new_01 (2).png"));
 
@@ -92,7 +85,7 @@ TEST_F(BatchTest, ShardsTogetherWriteTheFullRun) {
         const DezRun part = Batch("--per-group 2 --format png --shard " + std::string(shard), dst);
         ASSERT_EQ(part.status, 0) << shard << ": " << part.err;
     }
-    EXPECT_EQ(Contents(dst), expected);
+    EXPECT_EQ(ResultContents(dst), expected);
 }
 
 TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
@@ -109,9 +102,9 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
     ASSERT_EQ(Batch("--format crd+jpg --jobs 1 --dpi 300", one).status, 0);
     const DezRun two = Batch("--format crd+jpg --jobs 2 --dpi 300", dst);
     ASSERT_EQ(two.status, 0) << two.err;
-    const auto written = Contents(dst);
+    const auto written = ResultContents(dst);
     EXPECT_EQ(written.size(), 14u);
-    EXPECT_EQ(written, Contents(one));
+    EXPECT_EQ(written, ResultContents(one));
     EXPECT_NE(written.at("new_1.jpg"), written.at("new_7.jpg")) << "each group draws its own noise";
     EXPECT_EQ(StatedDpi(written.at("new_1.jpg")), 300);
 }
