@@ -5,6 +5,7 @@
 #   ./do build [--sanitize]  install what is missing and build only
 #   ./do fuzz [SECONDS] [project|picture]
 #                            build a fuzz target with clang's libFuzzer and run it (60 s, project)
+#   ./do test-cluster        a sharded batch run on a one-node Slurm cluster started here
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +17,9 @@ packages=(
     fonts-wqy-zenhei fonts-dejavu-core
     xvfb xauth
 )
+
+# Needed by ./do test-cluster only: the scheduler, its authentication, and photos made for it.
+cluster_packages=(slurm-wlm munge imagemagick)
 
 # Needed by ./do fuzz only.
 fuzz_packages=(clang libclang-rt-14-dev)
@@ -97,10 +101,18 @@ run_fuzzer() {
         -artifact_prefix="$dir/findings/" "$dir/corpus-$target" "$regressions"
 }
 
+# A batch run as a Slurm array job on a one-node cluster on this machine (cluster/).
+test_cluster() {
+    install_missing "${packages[@]}" "${cluster_packages[@]}"
+    build
+    cluster/test_cluster.sh "$build_dir"
+}
+
 case "${1:-}" in
     test)  select_variant "${2:-}"; build; run_tests ;;
     build) select_variant "${2:-}"; build ;;
     run)   build; start_studio ;;
     fuzz)  run_fuzzer "${2:-60}" "${3:-project}" ;;
-    *)     sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    test-cluster) test_cluster ;;
+    *)     sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac
