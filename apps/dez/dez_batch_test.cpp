@@ -124,7 +124,7 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
     const std::string bare = folder.File("bare");
     fs::create_directories(bare);
     ASSERT_EQ(Batch("--format jpg --jobs 1 --no-icc --fit standard", bare).status, 0);
-    EXPECT_EQ(Contents(bare).at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
+    EXPECT_EQ(ResultContents(bare).at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
 }
 
 TEST_F(BatchTest, FailedChecksArePrintedInOrderAndNothingIsWritten) {
