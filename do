@@ -9,6 +9,7 @@
 #                            libdez0, libdez-dev) and build the host example against them
 #   ./do fuzz [SECONDS] [project|picture]
 #                            build a fuzz target with clang's libFuzzer and run it (60 s, project)
+#   ./do test-cluster        a sharded batch run on a one-node Slurm cluster started here
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -31,6 +32,9 @@ package_packages=(dpkg-dev file)
 # Needed by ./do test --arm64 only (the :arm64 ones need `dpkg --add-architecture arm64`).
 arm64_packages=(g++-aarch64-linux-gnu qemu-user libhwy-dev:arm64 libgtest-dev:arm64
                 libgmock-dev:arm64)
+
+# Needed by ./do test-cluster only: the scheduler and its authentication.
+cluster_packages=(slurm-wlm munge)
 
 # Needed by ./do fuzz only.
 fuzz_packages=(clang libclang-rt-14-dev)
@@ -156,11 +160,19 @@ run_fuzzer() {
         -artifact_prefix="$dir/findings/" "$dir/corpus-$target" "$regressions"
 }
 
+# A batch run as a Slurm array job on a one-node cluster on this machine (cluster/).
+test_cluster() {
+    install_missing "${packages[@]}" "${cluster_packages[@]}"
+    build
+    cluster/test_cluster.sh "$build_dir"
+}
+
 case "${1:-}" in
     test)  select_variant "${2:-}"; build; fetch_test_photos; run_tests ;;
     build) select_variant "${2:-}"; build ;;
     run)   build; start_studio ;;
     package) build; make_packages ;;
     fuzz)  run_fuzzer "${2:-60}" "${3:-project}" ;;
-    *)     sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    test-cluster) test_cluster ;;
+    *)     sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

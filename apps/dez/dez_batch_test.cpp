@@ -30,13 +30,6 @@ struct BatchTest : DezTest {
     DezRun Batch(const std::string& arguments, const std::string& into) const {
         return Dez("batch " + file + " --src " + src + " --dst " + into + " " + arguments);
     }
-    // Every file of `dir` with its bytes.
-    static std::map<std::string, std::string> Contents(const std::string& dir) {
-        std::map<std::string, std::string> contents;
-        for (const auto& entry : fs::directory_iterator(dir))
-            contents[entry.path().filename().string()] = TestFolder::Read(entry.path().string());
-        return contents;
-    }
     static std::string Text(int id) {
         HeadlessOwner owner;
         const CProject project(owner);
@@ -98,7 +91,7 @@ TEST_F(BatchTest, ShardsTogetherWriteTheFullRun) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("dez batch: 5/5 photos\n"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("written as \"new_01 (2)\""), std::string::npos) << run.err;
-    const auto expected = Contents(full);
+    const auto expected = ResultContents(full);
     ASSERT_EQ(expected.size(), 3u);
     EXPECT_TRUE(expected.contains("new_01 (2).png"));
 
@@ -106,7 +99,7 @@ TEST_F(BatchTest, ShardsTogetherWriteTheFullRun) {
         const DezRun part = Batch("--per-group 2 --format png --shard " + std::string(shard), dst);
         ASSERT_EQ(part.status, 0) << shard << ": " << part.err;
     }
-    EXPECT_EQ(Contents(dst), expected);
+    EXPECT_EQ(ResultContents(dst), expected);
 }
 
 TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
@@ -123,9 +116,9 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
     ASSERT_EQ(Batch("--format crd+jpg --jobs 1 --dpi 300", one).status, 0);
     const DezRun two = Batch("--format crd+jpg --jobs 2 --dpi 300", dst);
     ASSERT_EQ(two.status, 0) << two.err;
-    const auto written = Contents(dst);
+    const auto written = ResultContents(dst);
     EXPECT_EQ(written.size(), 14u);
-    EXPECT_EQ(written, Contents(one));
+    EXPECT_EQ(written, ResultContents(one));
     EXPECT_NE(written.at("new_1.jpg"), written.at("new_7.jpg")) << "each group draws its own noise";
     EXPECT_EQ(StatedDpi(written.at("new_1.jpg")), 300);
     // Results say they are sRGB, unless --no-icc.
@@ -133,7 +126,7 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
     const std::string bare = folder.File("bare");
     fs::create_directories(bare);
     ASSERT_EQ(Batch("--format jpg --jobs 1 --no-icc --fit standard", bare).status, 0);
-    EXPECT_EQ(Contents(bare).at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
+    EXPECT_EQ(ResultContents(bare).at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
 }
 
 TEST_F(BatchTest, BrokenPhotosAreCountedAndFailTheRunUnlessAllowed) {
