@@ -3,9 +3,8 @@
 #include "gfx/dib_conversion.h"
 #include "imaging/effects.h"
 
-void RebuildPictureBuffer(CProject& project, CItem& item) {
+void RebuildPictureBuffer(CProject& project, CItem& item, const Bitmap* picture) {
     item.picture_dib = Dib();
-    const Bitmap* picture = AsBitmap(item.picture.get());
     if (!picture)
         return;
     if (item.type == kSticker) {
@@ -28,8 +27,8 @@ void RebuildPictureBuffer(CProject& project, CItem& item) {
     }
 }
 
-void RebuildMaskBuffer(CItem& item) {
+void RebuildMaskBuffer(CItem& item, const Bitmap* mask) {
     item.aux_dib = Dib();
-    if (const Bitmap* mask = AsBitmap(item.mask.get()))
+    if (mask)
         item.aux_dib = RenderPictureDIB(*mask, item.rect.Width(), item.rect.Height());
 }
