@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build, test and run in one place.
 #   ./do test [--sanitize]   install what is missing, build, run every test
+#   ./do test --arm64        cross-compile imaging/ and its tests for 64-bit ARM, run them
+#                            under qemu-user (the NEON vector code)
 #   ./do run                 install what is missing, build, start dez-studio on the sample template
 #   ./do build [--sanitize]  install what is missing and build only
 #   ./do fuzz [SECONDS] [project|picture]
@@ -12,10 +14,18 @@ packages=(
     cmake g++ make pkg-config ccache
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-image-formats-plugins
-    libgif-dev libimagequant-dev
+    libgif-dev libimagequant-dev libhwy-dev
+    libjpeg-dev zlib1g-dev liblcms2-dev libheif-dev
+    libopencv-objdetect-dev libopencv-imgproc-dev opencv-data
+    libheif-examples libimage-exiftool-perl icc-profiles-free colord-data
     fonts-wqy-zenhei fonts-dejavu-core
     xvfb xauth
+    imagemagick poppler-utils
 )
+
+# Needed by ./do test --arm64 only (the :arm64 ones need `dpkg --add-architecture arm64`).
+arm64_packages=(g++-aarch64-linux-gnu qemu-user libhwy-dev:arm64 libgtest-dev:arm64
+                libgmock-dev:arm64)
 
 # Needed by ./do fuzz only.
 fuzz_packages=(clang libclang-rt-14-dev)
@@ -32,6 +42,10 @@ install_missing() {
         exit 1
     fi
     export DEBIAN_FRONTEND=noninteractive
+    if printf '%s\n' "${missing[@]}" | grep -q ':arm64$' &&
+        ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        dpkg --add-architecture arm64
+    fi
     apt-get update -qq >/dev/null
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
@@ -56,9 +70,42 @@ build() {
     cmake --build "$build_dir" -j2
 }
 
+# Real photos for the picture tests: sample photos from Debian's opencv-doc, of which only
+# these files are unpacked (the package itself is not installed). Without them the tests use
+# drawn photos and skip the portrait checks, saying so.
+test_photos=(messi5.jpg lena.jpg)
+fetch_test_photos() {
+    local dir="$build_dir/test-photos" tmp
+    [ -f "$dir/${test_photos[0]}" ] && return 0
+    tmp=$(mktemp -d)
+    if (cd "$tmp" && apt-get download -qq opencv-doc >/dev/null 2>&1); then
+        dpkg-deb --fsys-tarfile "$tmp"/opencv-doc_*.deb |
+            tar -x -C "$tmp" --wildcards "${test_photos[@]/#/*/examples/data/}" 2>/dev/null || true
+        mkdir -p "$dir"
+        find "$tmp" -path '*/examples/data/*' -type f -exec cp {} "$dir"/ \;
+    else
+        echo "do: opencv-doc could not be fetched; the tests use drawn photos instead"
+    fi
+    rm -rf "$tmp"
+}
+
 run_tests() {
     # Widgets and fonts need a platform; tests never open a real window.
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" -j2 --output-on-failure
+}
+
+# imaging/ alone, cross-compiled for 64-bit ARM; its tests run under qemu-user.
+test_arm64() {
+    install_missing cmake make "${arm64_packages[@]}"
+    local dir=build/arm64 launcher=()
+    if command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    fi
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DDEZ_IMAGING_ONLY=ON \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64.cmake "${launcher[@]}" >/dev/null
+    cmake --build "$dir" -j2
+    ctest --test-dir "$dir" -j2 --output-on-failure
 }
 
 start_studio() {
@@ -98,7 +145,7 @@ run_fuzzer() {
 }
 
 case "${1:-}" in
-    test)  select_variant "${2:-}"; build; run_tests ;;
+    test)  select_variant "${2:-}"; build; fetch_test_photos; run_tests ;;
     build) select_variant "${2:-}"; build ;;
     run)   build; start_studio ;;
     fuzz)  run_fuzzer "${2:-60}" "${3:-project}" ;;

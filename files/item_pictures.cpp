@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "files/picture_buffers.h"
 #include "files/picture_loading.h"
 #include "files/picture_paths.h"
 #include "files/picture_size.h"
+#include "gfx/face_detection.h"
 #include "model/project.h"
 
 namespace {
@@ -65,6 +67,21 @@ FittedSize FitToFullPicture(const CItem& item, const RECT& r, std::int32_t angle
     return {side(unchanged.height * ratio), unchanged.height};
 }
 
+// With face-aware placement, a photo that still fills its placeholder as it was put there is
+// scaled to cover it and moved around the faces found in the (reduced) decoded picture.
+// False when the placement is off or no face is found: the usual fit applies then.
+bool PlaceAroundFoundFaces(const CProject& project, CItem& item) {
+    const Bitmap* picture = AsBitmap(item.picture.get());
+    if (!project.fit_faces || !picture || item.rect2 != item.rect)
+        return false;
+    const std::optional<RECT> placed =
+        PlaceAroundFaces(item.rect, picture->Width(), picture->Height(), FindFaces(*picture));
+    if (!placed)
+        return false;
+    item.rect2 = *placed;
+    return true;
+}
+
 // The picture decoded ahead of drawing by the project's supply, or null.
 std::unique_ptr<Bitmap> SuppliedPicture(const CProject& project, const std::string& path,
                                         const ShownSize& shown) {
@@ -95,9 +112,11 @@ void CProject::LoadItemPicture(CItem& item) {
         item.fit_canvas_to_picture = false;
     }
     if (item.type == kPhoto) {
-        const FittedSize fitted = FitToFullPicture(item, item.rect2, angle);
-        item.rect2.right = item.rect2.left + fitted.width;
-        item.rect2.bottom = item.rect2.top + fitted.height;
+        if (!PlaceAroundFoundFaces(*this, item)) {
+            const FittedSize fitted = FitToFullPicture(item, item.rect2, angle);
+            item.rect2.right = item.rect2.left + fitted.width;
+            item.rect2.bottom = item.rect2.top + fitted.height;
+        }
         if (PhotoCount() == 1 && fit_photo)
             owner.FireSizeChanged(item.orig_width, item.orig_height);
     } else if (item.size_to_picture) {
@@ -128,7 +147,7 @@ void CProject::LoadItemPictures(CItem& item) {
         const ShownSize shown = ShownSizeOf(*this, item, PictureAngle(*this, item));
         RebuildPictureBuffer(*this, item,
                              PictureToDraw(*this, item.picture, item.image_file, shown,
-                                        item.type != kPhoto, for_export));
+                                           item.type != kPhoto, for_export));
     }
     if (item.reload_mask) {
         item.mask = IsExistingFile(item.mask_file)
@@ -138,6 +157,6 @@ void CProject::LoadItemPictures(CItem& item) {
     if ((item.reload_mask || item.rerender) && item.type != kSticker) {
         std::unique_ptr<Bitmap> for_export;
         RebuildMaskBuffer(item, PictureToDraw(*this, item.mask, item.mask_file,
-                                           MaskShownSize(*this, item), true, for_export));
+                                              MaskShownSize(*this, item), true, for_export));
     }
 }

@@ -5,10 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "imaging/avx512_rows.h"
 #include "imaging/hsl.h"
-#include "imaging/kernel_tier.h"
 #include "imaging/pixel_area.h"
+#include "imaging/pixel_path.h"
 #include "imaging/vectorize.h"
 
 namespace {
@@ -86,23 +85,21 @@ ByteTable ContrastTable(std::int32_t f) {
     return table;
 }
 
-// Every channel of the area becomes its entry in the table of its channel (blue, green, red),
-// where the processor has byte permutations; elsewhere `kernel` computes the same per row.
+// Every channel of the area through `kernel`, row by row; on the reference path, each through
+// the table of its channel (blue, green, red) made from the formula directly.
 template <class RowKernel>
 void AdjustArea(Dib& dib, const PixelArea& area, const ByteTable& blue, const ByteTable& green,
                 const ByteTable& red, RowKernel kernel) {
-    const bool by_table = ActiveKernelTier() == KernelTier::kAvx512;
-    const std::uint8_t* tables[3] = {blue.data(), green.data(), red.data()};
     const std::size_t n = std::size_t(area.Width()) * 3;
-    ForEachRow(dib, area, [&](std::uint8_t* p) {
-        if (!by_table) {
-            kernel(p, n);
-            return;
-        }
-        std::size_t i = MapBytesAvx512(p, n, tables[0], tables[1], tables[2]);
-        for (; i < n; ++i)
-            p[i] = tables[i % 3][p[i]];
-    });
+    if (UseReferencePath()) {
+        const ByteTable* tables[3] = {&blue, &green, &red};
+        ForEachRow(dib, area, [&](std::uint8_t* p) {
+            for (std::size_t i = 0; i < n; ++i)
+                p[i] = (*tables[i % 3])[p[i]];
+        });
+        return;
+    }
+    ForEachRow(dib, area, [&](std::uint8_t* p) { kernel(p, n); });
 }
 
 }  // namespace

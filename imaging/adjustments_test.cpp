@@ -84,7 +84,7 @@ TEST(AdjustmentsTest, MatchPlainReferencesOnRandomPicturesForExtremeValues) {
     // Rows of 105 bytes (runs and a tail) and of 300 bytes (whole table blocks of 192 bytes and
     // a tail); an area from column 3 on shifts the blocks against the channels.
     const Dib narrow = RandomDib(35, 5, 11), wide = RandomDib(100, 3, 12);
-    ForEachKernelTier([&] {
+    ForEachPixelPath([&] {
         for (int v :
              {-1000, -1, 0, 1, 37, 99, 101, 150, 199, 255, 256, 25600, 1000000, INT32_MAX}) {
             CheckAgainstReferences(narrow, v, {}, 0, 35);

@@ -15,7 +15,11 @@
 // neighbour halfway up its range, a few passes leave only scattered bytes unsettled; a last
 // pass marks them, and from each the values are computed one by one until a whole pixel comes
 // out as the passes had it, after which the passes' values hold again up to the next marked
-// byte. With AVX-512 the sums, the passes and the marks are made in one sweep over the row.
+// byte.
+//
+// The row loops are plain loops, compiled by Highway's dispatch for every vector target it knows
+// so that the compiler vectorises each for the widest registers the processor has. The reference
+// path instead blurs pixel by pixel, as the recurrence is written.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -24,59 +28,112 @@
 #include <utility>
 #include <vector>
 
-#include "imaging/blur_avx512.h"
 #include "imaging/filters.h"
-#include "imaging/kernel_tier.h"
 #include "imaging/pixel_area.h"
-#include "imaging/vectorize.h"
+#include "imaging/pixel_path.h"
 
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "imaging/blur.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#ifndef DEZ_BLUR_ONCE
+#define DEZ_BLUR_ONCE
 namespace {
 
-// Room the row solution works in: the sums, the plain loops' second row (with three bytes
+// Whole-row passes the blur makes from its start guess before it checks and catches up.
+constexpr int kBlurPasses = 4;
+
+// Room the row solution works in: the sums, the second row of the passes (with three bytes
 // before it) and one bit per byte for the unsettled ones.
 struct Scratch {
     std::vector<std::uint8_t> c, next;
     std::vector<std::uint64_t> unsettled;
 };
 
-DEZ_ROW_KERNEL void PlainNinths(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
+}  // namespace
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace dez_blur::HWY_NAMESPACE {
+
+void Ninths(const std::uint8_t* HWY_RESTRICT v, std::size_t n, std::uint8_t* HWY_RESTRICT out) {
     for (std::size_t i = 0; i < n; ++i)
         out[i] = std::uint8_t(v[i] / 9);
 }
 
-void Ninths(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
-    const std::size_t done =
-        ActiveKernelTier() == KernelTier::kAvx512 ? NinthsAvx512(v, n, out) : 0;
-    PlainNinths(v + done, n - done, out + done);
-}
-
 // The ninths arrays cover bytes -3 .. n + 2 of the row: index j is byte j - 3.
-DEZ_ROW_KERNEL void BlurSums(const std::uint8_t* above, const std::uint8_t* row,
-                             const std::uint8_t* below, std::size_t n, std::uint8_t* c) {
+HWY_INLINE void BlurSums(const std::uint8_t* HWY_RESTRICT above,
+                         const std::uint8_t* HWY_RESTRICT row,
+                         const std::uint8_t* HWY_RESTRICT below, std::size_t n,
+                         std::uint8_t* HWY_RESTRICT c) {
     for (std::size_t i = 0; i < n; ++i)
         c[i] = std::uint8_t(above[i] + below[i] + above[i + 3] + below[i + 3] + above[i + 6] +
                             below[i + 6] + row[i + 3] + row[i + 6]);
 }
 
-// The starting guess: each left neighbour taken as 126, whose ninth is 14 (c <= 224).
-DEZ_ROW_KERNEL void StartGuess(const std::uint8_t* c, std::size_t n, std::uint8_t* guess) {
+// The starting guess: each left neighbour taken as halfway up its range (c <= 224).
+HWY_INLINE void StartGuess(const std::uint8_t* HWY_RESTRICT c, std::size_t n,
+                           std::uint8_t* HWY_RESTRICT guess) {
+    constexpr int kNinthOfGuess = 126 / 9;
     for (std::size_t i = 0; i < n; ++i)
-        guess[i] = std::uint8_t(c[i] + 14);
+        guess[i] = std::uint8_t(c[i] + kNinthOfGuess);
 }
 
 // next[i] = c[i] + d(guess[i - 3]) for the n bytes.
-DEZ_ROW_KERNEL void PlainBlurPass(const std::uint8_t* c, const std::uint8_t* guess, std::size_t n,
-                                  std::uint8_t* next) {
+HWY_INLINE void BlurPass(const std::uint8_t* HWY_RESTRICT c, const std::uint8_t* HWY_RESTRICT guess,
+                         std::size_t n, std::uint8_t* HWY_RESTRICT next) {
     for (std::size_t i = 0; i < n; ++i)
         next[i] = std::uint8_t(c[i] + guess[i - 3] / 9);
 }
 
 // Bit i % 64 of bits[i / 64] set where a[i] != b[i], for the n bytes.
-void MarkDifferences(const std::uint8_t* a, const std::uint8_t* b, std::size_t n,
-                     std::uint64_t* bits) {
+HWY_INLINE void MarkDifferences(const std::uint8_t* HWY_RESTRICT a,
+                                const std::uint8_t* HWY_RESTRICT b, std::size_t n,
+                                std::uint64_t* HWY_RESTRICT bits) {
     std::fill_n(bits, (n + 63) / 64, 0);
     for (std::size_t i = 0; i < n; ++i)
         bits[i / 64] |= std::uint64_t(a[i] != b[i]) << (i % 64);
+}
+
+// For the n bytes of a row, with the ninths arrays as Blur keeps them (n + 6 bytes, index j for
+// byte j - 3): c[i] the sum of the eight ninths around byte i; out[i] the last of the passes
+// from the start guess (out[-3 .. -1] hold the left border) and out_ninths[i] its ninth; and bit
+// i % 64 of unsettled[i / 64] set where one more pass would change out[i]. `next` has room for
+// n bytes and three before them.
+void BlurRowPasses(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
+                   std::size_t n, std::uint8_t* c, std::uint8_t* out, std::uint8_t* out_ninths,
+                   std::uint8_t* next, std::uint64_t* unsettled) {
+    BlurSums(above, row, below, n, c);
+    StartGuess(c, n, out);
+    std::memcpy(next - 3, out - 3, 3);
+    std::uint8_t* guess = next;
+    std::uint8_t* current = out;
+    for (int pass = 0; pass < kBlurPasses; ++pass) {
+        BlurPass(c, current, n, guess);
+        std::swap(guess, current);
+    }
+    // `current` may be `next`; the final values go to `out` either way.
+    if (current != out)
+        std::memcpy(out, current, n);
+    BlurPass(c, out, n, next);
+    MarkDifferences(out, next, n, unsettled);
+    Ninths(out, n, out_ninths);
+}
+
+}  // namespace dez_blur::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace dez_blur {
+HWY_EXPORT(Ninths);
+HWY_EXPORT(BlurRowPasses);
+}  // namespace dez_blur
+
+namespace {
+
+void Ninths(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
+    HWY_DYNAMIC_DISPATCH(dez_blur::Ninths)(v, n, out);
 }
 
 // The first i >= from whose bit is set, or n.
@@ -93,47 +150,15 @@ std::size_t NextMarked(const std::uint64_t* bits, std::size_t from, std::size_t 
     return std::min(n, word * 64 + std::size_t(std::countr_zero(w)));
 }
 
-// The passes and the check one by one over the whole row, for processors without AVX-512:
-// c, out, out_ninths and unsettled as BlurRowAvx512 leaves them; `next` has room for n bytes
-// and three before them.
-void PlainBlurRow(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
-                  std::size_t n, std::uint8_t* c, std::uint8_t* out, std::uint8_t* out_ninths,
-                  std::uint8_t* next, std::uint64_t* unsettled) {
-    BlurSums(above, row, below, n, c);
-    StartGuess(c, n, out);
-    std::memcpy(next - 3, out - 3, 3);
-    std::uint8_t* guess = next;
-    std::uint8_t* current = out;
-    for (int pass = 0; pass < kBlurPasses; ++pass) {
-        PlainBlurPass(c, current, n, guess);
-        std::swap(guess, current);
-    }
-    // `current` may be `next`; the final values go to `out` either way.
-    if (current != out)
-        std::memcpy(out, current, n);
-    PlainBlurPass(c, out, n, next);
-    MarkDifferences(out, next, n, unsettled);
-    PlainNinths(out, n, out_ninths);
-}
-
 // Solves the recurrence for the n bytes of `out`, whose three bytes before and after it are the
-// borders, and leaves the ninths of all n + 6 in `ninths`, and those of the n + 6 bytes at
-// `ahead` (if given) in `ahead_ninths`: the whole-row passes, then from each unsettled byte on
-// the values one by one until a whole pixel keeps its value. Past that pixel the check pass
-// still holds, since the bytes it read are unchanged, so the next unsettled byte is the next
-// marked one.
+// borders, and leaves the ninths of all n + 6 in `ninths`: the whole-row passes, then from each
+// unsettled byte on the values one by one until a whole pixel keeps its value. Past that pixel
+// the check pass still holds, since the bytes it read are unchanged, so the next unsettled byte
+// is the next marked one.
 void SolveRow(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
-              std::size_t n, std::uint8_t* out, std::uint8_t* ninths, const std::uint8_t* ahead,
-              std::uint8_t* ahead_ninths, Scratch& s) {
-    if (ActiveKernelTier() == KernelTier::kAvx512) {
-        BlurRowAvx512(above, row, below, n, s.c.data(), out, ninths + 3, s.unsettled.data(), ahead,
-                      ahead_ninths);
-    } else {
-        PlainBlurRow(above, row, below, n, s.c.data(), out, ninths + 3, s.next.data() + 3,
-                     s.unsettled.data());
-        if (ahead)
-            Ninths(ahead, n + 6, ahead_ninths);
-    }
+              std::size_t n, std::uint8_t* out, std::uint8_t* ninths, Scratch& s) {
+    HWY_DYNAMIC_DISPATCH(dez_blur::BlurRowPasses)
+    (above, row, below, n, s.c.data(), out, ninths + 3, s.next.data() + 3, s.unsettled.data());
     for (std::size_t k = 0; k < 3; ++k) {
         ninths[k] = std::uint8_t((out - 3)[k] / 9);
         ninths[n + 3 + k] = std::uint8_t(out[n + k] / 9);
@@ -150,29 +175,44 @@ void SolveRow(const std::uint8_t* above, const std::uint8_t* row, const std::uin
     }
 }
 
+// The reference: each inner pixel of the area in turn, from the bottom row up and left to
+// right, the sum of the ninths of its neighbourhood as it stands.
+void ReferenceBlur(Dib& dib, const PixelArea& area) {
+    for (std::int32_t y = area.y1 - 2; y > area.y0; --y)
+        for (std::int32_t x = area.x0 + 1; x < area.x1 - 1; ++x)
+            for (std::size_t c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (std::int32_t dy = -1; dy <= 1; ++dy)
+                    for (std::int32_t dx = -1; dx <= 1; ++dx)
+                        sum += dib.Row(y + dy)[3 * std::size_t(x + dx) + c] / 9;
+                dib.Row(y)[3 * std::size_t(x) + c] = std::uint8_t(sum);
+            }
+}
+
 }  // namespace
 
 void Blur(Dib& dib, const RECT& rect) {
     const PixelArea area = ResolveArea(dib, rect);
     if (area.Width() < 3 || area.Height() < 3)
         return;
+    if (UseReferencePath()) {
+        ReferenceBlur(dib, area);
+        return;
+    }
     // n blurred bytes per row, from column x0 + 1; the ninths cover 3 bytes more on each side.
     const std::size_t n = 3 * std::size_t(area.Width() - 2);
     const std::size_t first = 3 * std::size_t(area.x0 + 1);
-    std::vector<std::uint8_t> above(n + 6), row(n + 6), below(n + 6), blurred(n + 6), ahead(n + 6);
+    std::vector<std::uint8_t> above(n + 6), row(n + 6), below(n + 6), blurred(n + 6);
     Scratch scratch{std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n + 3),
                     std::vector<std::uint64_t>((n + 63) / 64)};
     Ninths(dib.Row(area.y1 - 1) + first - 3, n + 6, below.data());
     Ninths(dib.Row(area.y1 - 2) + first - 3, n + 6, row.data());
-    Ninths(dib.Row(area.y1 - 3) + first - 3, n + 6, above.data());
     for (std::int32_t y = area.y1 - 2; y > area.y0; --y) {
         std::uint8_t* p = dib.Row(y) + first;
-        // The next row up reads the ninths of the row above it, made beside this row's work.
-        const std::uint8_t* next_above = y - 1 > area.y0 ? dib.Row(y - 2) + first - 3 : nullptr;
-        SolveRow(above.data(), row.data(), below.data(), n, p, blurred.data(), next_above,
-                 ahead.data(), scratch);
+        Ninths(dib.Row(y - 1) + first - 3, n + 6, above.data());
+        SolveRow(above.data(), row.data(), below.data(), n, p, blurred.data(), scratch);
         std::swap(below, blurred);
         std::swap(row, above);
-        std::swap(above, ahead);
     }
 }
+#endif

@@ -48,7 +48,7 @@ void RefPoint(Dib& dib, PixelRule rule, int x0, int y0, int x1, int y1) {
 }
 
 TEST(ColourFiltersTest, PointFiltersMatchPlainReferences) {
-    ForEachKernelTier([&] {
+    ForEachPixelPath([&] {
         const std::pair<int, int> sizes[] = {{1, 1},  {2, 3},  {5, 2},  {15, 2}, {16, 3},
                                              {17, 2}, {33, 3}, {50, 4}, {97, 2}};
         for (const Case& c : kCases) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "imaging/grey_row.h"
-#include "imaging/pixel_lanes.h"
 #include "imaging/pixel_mix.h"
 #include "imaging/vectorize.h"
 
@@ -36,34 +35,9 @@ bool SameSize(const Dib& a, const Dib& b) {
     return b.IsPixelBuffer() && a.Width() == b.Width() && a.Height() == b.Height();
 }
 
-#ifdef DEZ_PIXEL_LANES
-// Bytes 16 kPart .. 16 kPart + 15 of a block of 16 pixels: from `o` where `take` is set for
-// their pixel, else left as they are.
-template <int kPart>
-inline void TakePart(std::uint8_t* t, const std::uint8_t* o, Lanes16 take) {
-    const Lanes16 mask = SpreadPart<kPart>(take);
-    t += 16 * kPart;
-    o += 16 * kPart;
-    StoreLanes(t, (LoadLanes(t) & ~mask) | (LoadLanes(o) & mask));
-}
-#endif
-
 DEZ_ROW_KERNEL void ReplaceMatching(std::uint8_t* t, const std::uint8_t* o, std::size_t width,
                                     std::uint8_t b, std::uint8_t g, std::uint8_t r) {
-    std::size_t x = 0;
-#ifdef DEZ_PIXEL_LANES
-    for (; x + kLanePixels <= width; x += kLanePixels) {
-        const PixelPlanes px = LoadPlanes(t + 3 * x);
-        const Lanes16 take = Lanes16((px.b == b) & (px.g == g) & (px.r == r));
-        // Blocks without a match are left untouched, `other` is not even read there.
-        if (!AnyLane(take))
-            continue;
-        TakePart<0>(t + 3 * x, o + 3 * x, take);
-        TakePart<1>(t + 3 * x, o + 3 * x, take);
-        TakePart<2>(t + 3 * x, o + 3 * x, take);
-    }
-#endif
-    for (; x < width; ++x) {
+    for (std::size_t x = 0; x < width; ++x) {
         // All ones where the pixel matches, else zero: a select without a branch.
         const std::uint8_t take =
             std::uint8_t(-int((t[3 * x] == b) & (t[3 * x + 1] == g) & (t[3 * x + 2] == r)));

@@ -102,7 +102,7 @@ TEST(CompositingTest, BlendsMatchPlainReferencesOnRandomPictures) {
     constexpr int kHeight = 37;
     for (int w : {37, 131}) {
         SCOPED_TRACE("width " + std::to_string(w));
-        ForEachKernelTier([&] {
+        ForEachPixelPath([&] {
             const Dib o = RandomDib(w, kHeight, 1);
             const Dib m = RandomDib(w, kHeight, 2);
             for (float alpha : {0.05f, 0.3f, 0.5f, 0.94f}) {
@@ -137,7 +137,7 @@ TEST(CompositingTest, BlendsMatchPlainReferencesOnRandomPictures) {
 // then take or keep pixels without the arithmetic, which must give the same bytes.
 TEST(CompositingTest, BlackAndWhiteMasksMatchPlainReferences) {
     constexpr int kWidth = 200;
-    ForEachKernelTier([&] {
+    ForEachPixelPath([&] {
         const Dib o = RandomDib(kWidth, 3, 11);
         Dib m = Dib::Create(kWidth, 3);
         for (int x = 0; x < kWidth; ++x) {
@@ -179,7 +179,7 @@ TEST(CompositingTest, ColourKeyFindsAMatchAtEveryPlace) {
     const Px key{10, 20, 30};
     const Px fillers[] = {{11, 20, 30}, {10, 21, 30}, {10, 20, 29}, {30, 10, 20}, {30, 10, 20}};
     const Dib o = RandomDib(kWidth, 1, 5);
-    ForEachKernelTier([&] {
+    ForEachPixelPath([&] {
         for (int at = 0; at < kWidth; ++at) {
             Dib t = Dib::Create(kWidth, 1);
             for (int x = 0; x < kWidth; ++x)

@@ -183,7 +183,7 @@ void RefEmboss(Dib& dib) {
 }
 
 TEST(FiltersTest, BlurAndEmbossMatchPlainReferencesOnRandomPictures) {
-    ForEachKernelTier([&] {
+    ForEachPixelPath([&] {
         for (auto [w, h] : {std::pair{3, 3}, {4, 5}, {37, 13}, {301, 9}, {640, 12}}) {
             Dib dib = RandomDib(w, h, 9), ref = RandomDib(w, h, 9);
             Blur(dib);

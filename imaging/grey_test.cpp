@@ -36,7 +36,7 @@ TEST(GreyTest, RoundingOfTheProductsDecidesAtWholeNumbers) {
 // greens by 256 blues: long enough for the kernels' whole-sum fix-ups to run in batches).
 TEST(GreyTest, RowGreysMatchForEveryColour) {
     constexpr int kWidth = 16 * 256;
-    ForEachKernelTier([&] {
+    ForEachPixelPath([&] {
         std::vector<std::uint8_t> row(3 * kWidth);
         std::vector<std::uint8_t> mask(kWidth), border(kWidth);
         int mismatches = 0;
@@ -78,7 +78,7 @@ TEST(GreyTest, RowGreysMatchWhereEverySumIsWhole) {
                     if ((k.kr * r + k.kg * g + 11 * b) % 100 == 0)
                         row.insert(row.end(), {std::uint8_t(b), std::uint8_t(g), std::uint8_t(r)});
         const std::size_t width = row.size() / 3;
-        ForEachKernelTier([&] {
+        ForEachPixelPath([&] {
             for (bool inverse : {false, true}) {
                 std::vector<std::uint8_t> grey(width);
                 k.row(row.data(), width, grey.data(), inverse);

@@ -13,6 +13,9 @@ COLORREF HSLToRGB(double hue, double lightness, double saturation);
 // One channel of HSLToRGB.
 double HueToRGB(double m1, double m2, double h);
 
+// A hue or saturation factor is in 128ths: the value is scaled by factor * kFactorUnit.
+inline constexpr double kFactorUnit = 1.0 / 128.0;
+
 // Per pixel: to HSL, hue and saturation scaled by their factors over 128 (each only when its
 // factor is not 128), and back. The rectangle follows ResolveArea.
 void AdjustHueSaturation(Dib& dib, std::int32_t hue, std::int32_t saturation,

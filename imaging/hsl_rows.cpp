@@ -1,156 +1,134 @@
+// Hue and saturation over a row, written once with Highway and compiled for every vector target
+// it knows. Each lane computes exactly what HueSaturationPixels computes for its pixel: every
+// branch of the conversion becomes a select between values made with the same double
+// operations in the same order. Where the branches differ only in their operands (the hue's
+// and the saturation's quotients, the two ramps), the operands are selected first and the
+// operation is done once.
 #include "imaging/hsl_rows.h"
 
-#include <cstring>
-
 #include "imaging/hsl.h"
-#include "imaging/hsl_avx512.h"
-#include "imaging/kernel_tier.h"
+#include "imaging/pixel_path.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "imaging/hsl_rows.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
 
-// The helpers take and return 32-byte vectors, whose calling convention differs with and
-// without AVX; they are always inlined into the kernel (whichever target it is built for), so
-// no such call is ever made, and the warning about that convention does not apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
-#define DEZ_LANES_HELPER inline __attribute__((always_inline))
-// Eight double lanes fill one AVX-512 register or two AVX2 ones.
-#if defined(__x86_64__) && defined(__ELF__)
-#define DEZ_LANES_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
-#else
-#define DEZ_LANES_KERNEL
-#endif
+HWY_BEFORE_NAMESPACE();
+namespace dez_hsl::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
 
-namespace {
+using DD = hn::ScalableTag<double>;
+using DI = hn::Rebind<std::int32_t, DD>;
+using D8 = hn::Rebind<std::uint8_t, DD>;
+using VD = hn::Vec<DD>;
+using V8 = hn::Vec<D8>;
 
-// Eight pixels at a time in double lanes. Every branch of the per-pixel conversion becomes a
-// select between values computed with the same operations in the same order, so each lane
-// gets exactly the result of RGBToHSL, the scaling and HSLToRGB. Where the branches differ
-// only in their operands (the hue's and the saturation's quotients), the operands are selected
-// first and divided once.
-constexpr int kLanes = 8;
-using Doubles = double __attribute__((vector_size(8 * kLanes)));
-using Longs = std::int64_t __attribute__((vector_size(8 * kLanes)));
-using Ints = std::int32_t __attribute__((vector_size(4 * kLanes)));
-using Bytes = std::uint8_t __attribute__((vector_size(4 * kLanes)));
-
-// The eight pixels (24 bytes) at p as 0x00RRGGBB.
-DEZ_LANES_HELPER Ints LoadPixels(const std::uint8_t* p) {
-    Bytes bytes{};
-    std::memcpy(&bytes, p, 3 * kLanes);
-    constexpr int z = 31;  // a byte that stays zero
-    const Bytes spread =
-        __builtin_shufflevector(bytes, bytes, 0, 1, 2, z, 3, 4, 5, z, 6, 7, 8, z, 9, 10, 11, z, 12,
-                                13, 14, z, 15, 16, 17, z, 18, 19, 20, z, 21, 22, 23, z);
-    return Ints(spread);
+HWY_INLINE VD Scaled(V8 channel) {
+    return hn::Mul(hn::PromoteTo(DD(), hn::PromoteTo(DI(), channel)), hn::Set(DD(), 1.0 / 255.0));
 }
 
-DEZ_LANES_HELPER void StorePixels(std::uint8_t* p, Ints pixels) {
-    const Bytes bytes = Bytes(pixels);
-    const Bytes packed =
-        __builtin_shufflevector(bytes, bytes, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 16, 17, 18,
-                                20, 21, 22, 24, 25, 26, 28, 29, 30, 0, 0, 0, 0, 0, 0, 0, 0);
-    std::memcpy(p, &packed, 3 * kLanes);
-}
-
-DEZ_LANES_HELPER bool AnyLane(Ints v) {
-    std::uint64_t words[sizeof v / 8];
-    std::memcpy(words, &v, sizeof v);
-    std::uint64_t any = 0;
-    for (std::uint64_t w : words)
-        any |= w;
-    return any != 0;
-}
-
-DEZ_LANES_HELPER Doubles Scaled(Ints channel) {
-    return __builtin_convertvector(channel, Doubles) * (1.0 / 255.0);
-}
-
-DEZ_LANES_HELPER Doubles Splat(double v) {
-    return Doubles{} + v;
-}
-
-DEZ_LANES_HELPER Doubles HueToRgbLanes(Doubles m1, Doubles m2, Doubles h) {
-    h = h < 0 ? h + 1 : h;
-    h = h > 1 ? h - 1 : h;
-    // The rising and the falling ramp differ only in their operand: select it, compute once.
-    const Longs rises = 6 * h < 1;
-    const Doubles ramp = m1 + (m2 - m1) * (rises ? h : 2.0 / 3.0 - h) * 6;
-    return rises ? ramp : 2 * h < 1 ? m2 : 3 * h < 2 ? ramp : m1;
+HWY_INLINE VD HueToRgb(VD m1, VD m2, VD h) {
+    const DD d;
+    const VD one = hn::Set(d, 1.0);
+    h = hn::IfThenElse(hn::Lt(h, hn::Zero(d)), hn::Add(h, one), h);
+    h = hn::IfThenElse(hn::Gt(h, one), hn::Sub(h, one), h);
+    const auto rises = hn::Lt(hn::Mul(hn::Set(d, 6.0), h), one);
+    const VD u = hn::IfThenElse(rises, h, hn::Sub(hn::Set(d, 2.0 / 3.0), h));
+    const VD ramp = hn::Add(m1, hn::Mul(hn::Mul(hn::Sub(m2, m1), u), hn::Set(d, 6.0)));
+    const VD late = hn::IfThenElse(hn::Lt(hn::Mul(hn::Set(d, 3.0), h), hn::Set(d, 2.0)), ramp, m1);
+    const VD middle = hn::IfThenElse(hn::Lt(hn::Mul(hn::Set(d, 2.0), h), one), m2, late);
+    return hn::IfThenElse(rises, ramp, middle);
 }
 
 // value * 255 truncated and clamped to 0 .. 255 (NaN gives 0).
-DEZ_LANES_HELPER Ints ToChannelLanes(Doubles v) {
-    const Doubles scaled = v * 255.0;
-    const Doubles limited = scaled >= 255.0 ? Splat(255.0) : scaled > 0.0 ? scaled : Splat(0.0);
-    return __builtin_convertvector(limited, Ints);
+HWY_INLINE V8 ToChannel(VD v) {
+    const DD d;
+    const VD scaled = hn::Mul(v, hn::Set(d, 255.0));
+    const VD limited =
+        hn::IfThenElse(hn::Ge(scaled, hn::Set(d, 255.0)), hn::Set(d, 255.0),
+                       hn::IfThenElse(hn::Gt(scaled, hn::Zero(d)), scaled, hn::Zero(d)));
+    return hn::DemoteTo(D8(), hn::DemoteTo(DI(), limited));
 }
 
-DEZ_LANES_KERNEL void HueSaturationBlocks(std::uint8_t* p, std::size_t blocks, std::int32_t fh,
-                                          std::int32_t fs) {
-    for (std::size_t q = 0; q < blocks; ++q, p += 3 * kLanes) {
-        const Ints pixels = LoadPixels(p);
-        const Doubles b = Scaled(pixels & 255), g = Scaled(pixels >> 8 & 255),
-                      r = Scaled(pixels >> 16);
-        const Doubles mx0 = r > g ? r : g;
-        const Doubles max = mx0 > b ? mx0 : b;
-        const Doubles mn0 = r < g ? r : g;
-        const Doubles min = mn0 < b ? mn0 : b;
-        const Doubles l = (max + min) / 2;
-        const Doubles d = max - min;
-        Doubles s = d / (l < 0.5 ? max + min : 2 - max - min);
-        const Doubles quotient = (r == max ? g - b : g != max ? r - g : b - r) / d;
-        Doubles h = r == max ? quotient : g != max ? 4 + quotient : 2 + quotient;
-        h = h / 6;
-        h = h < 0 ? h + 1 : h;
-        s = max == min ? Splat(0.0) : s;
-        h = max == min ? Splat(0.0) : h;
+// The leading whole blocks of the row; returns the pixels done.
+std::size_t HueSaturationBlocks(std::uint8_t* HWY_RESTRICT p, std::size_t width, std::int32_t fh,
+                                std::int32_t fs) {
+    const DD d;
+    const D8 d8;
+    const std::size_t lanes = hn::Lanes(d);
+    const VD zero = hn::Zero(d), half = hn::Set(d, 0.5), one = hn::Set(d, 1.0),
+             two = hn::Set(d, 2.0), third = hn::Set(d, 1.0 / 3.0);
+    const VD hue_factor = hn::Set(d, double(fh)), saturation_factor = hn::Set(d, double(fs));
+    const VD unit = hn::Set(d, kFactorUnit);
+    std::size_t x = 0;
+    for (; x + lanes <= width; x += lanes, p += 3 * lanes) {
+        V8 b8, g8, r8;
+        hn::LoadInterleaved3(d8, p, b8, g8, r8);
+        const VD b = Scaled(b8), g = Scaled(g8), r = Scaled(r8);
+        const VD max = hn::Max(hn::Max(r, g), b), min = hn::Min(hn::Min(r, g), b);
+        const VD l = hn::Mul(hn::Add(max, min), half);  // exactly (max + min) / 2
+        const VD d_range = hn::Sub(max, min);
+        const auto grey = hn::Eq(max, min);
+        const auto red_max = hn::Eq(r, max), green_not_max = hn::Ne(g, max);
+        VD s = hn::Div(d_range, hn::IfThenElse(hn::Lt(l, half), hn::Add(max, min),
+                                               hn::Sub(hn::Sub(two, max), min)));
+        const VD numerator = hn::IfThenElse(
+            red_max, hn::Sub(g, b), hn::IfThenElse(green_not_max, hn::Sub(r, g), hn::Sub(b, r)));
+        const VD quotient = hn::Div(numerator, d_range);
+        VD h = hn::IfThenElse(red_max, quotient,
+                              hn::IfThenElse(green_not_max, hn::Add(hn::Set(d, 4.0), quotient),
+                                             hn::Add(two, quotient)));
+        h = hn::Div(h, hn::Set(d, 6.0));
+        h = hn::IfThenElse(hn::Lt(h, zero), hn::Add(h, one), h);
+        s = hn::IfThenElse(grey, zero, s);
+        h = hn::IfThenElse(grey, zero, h);
         if (fh != 128)
-            h = double(fh) * h * 0.0078125;
+            h = hn::Mul(hn::Mul(hue_factor, h), unit);
         if (fs != 128)
-            s = double(fs) * s * 0.0078125;
-        const Doubles m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
-        const Doubles m1 = 2 * l - m2;
-        Ints out = ToChannelLanes(HueToRgbLanes(m1, m2, h - 1.0 / 3.0)) |
-                   ToChannelLanes(HueToRgbLanes(m1, m2, h)) << 8 |
-                   ToChannelLanes(HueToRgbLanes(m1, m2, h + 1.0 / 3.0)) << 16;
-        // Saturation 0 gives the lightness grey; most blocks have no such pixel.
-        const Ints no_saturation = __builtin_convertvector(s == 0, Ints);
-        if (AnyLane(no_saturation))
-            out = no_saturation ? ToChannelLanes(l) * 0x010101 : out;
-        StorePixels(p, out);
+            s = hn::Mul(hn::Mul(saturation_factor, s), unit);
+        const VD m2 = hn::IfThenElse(hn::Le(l, half), hn::Mul(l, hn::Add(one, s)),
+                                     hn::Sub(hn::Add(l, s), hn::Mul(l, s)));
+        const VD m1 = hn::Sub(hn::Mul(two, l), m2);
+        // Saturation 0 gives the lightness grey.
+        const auto no_saturation = hn::Eq(s, zero);
+        const auto channel = [&](VD hue) {
+            return ToChannel(hn::IfThenElse(no_saturation, l, HueToRgb(m1, m2, hue)));
+        };
+        const V8 out_b = channel(hn::Sub(h, third)), out_g = channel(h),
+                 out_r = channel(hn::Add(h, third));
+        hn::StoreInterleaved3(out_b, out_g, out_r, d8, p);
     }
+    return x;
 }
 
-}  // namespace
+}  // namespace dez_hsl::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace dez_hsl {
+HWY_EXPORT(HueSaturationBlocks);
+}  // namespace dez_hsl
 
 void HueSaturationRow(std::uint8_t* p, std::size_t width, std::int32_t fh, std::int32_t fs) {
     const std::size_t done =
-        ActiveKernelTier() == KernelTier::kAvx512 ? HueSaturationAvx512(p, width, fh, fs) : 0;
-    p += 3 * done;
-    width -= done;
-    HueSaturationBlocks(p, width / kLanes, fh, fs);
-    HueSaturationPixels(p + 3 * kLanes * (width / kLanes), width % kLanes, fh, fs);
+        UseReferencePath() ? 0
+                           : HWY_DYNAMIC_DISPATCH(dez_hsl::HueSaturationBlocks)(p, width, fh, fs);
+    HueSaturationPixels(p + 3 * done, width - done, fh, fs);
 }
-
-#else
-
-void HueSaturationRow(std::uint8_t* p, std::size_t width, std::int32_t fh, std::int32_t fs) {
-    HueSaturationPixels(p, width, fh, fs);
-}
-
-#endif
 
 void HueSaturationPixels(std::uint8_t* p, std::size_t width, std::int32_t fh, std::int32_t fs) {
     for (std::size_t x = 0; x < width; ++x, p += 3) {
         double h, s, l;
         RGBToHSL(RGB(p[2], p[1], p[0]), h, s, l);
         if (fh != 128)
-            h = fh * h * 0.0078125;
+            h = fh * h * kFactorUnit;
         if (fs != 128)
-            s = fs * s * 0.0078125;
+            s = fs * s * kFactorUnit;
         const COLORREF c = HSLToRGB(h, l, s);
         p[0] = GetBValue(c);
         p[1] = GetGValue(c);
         p[2] = GetRValue(c);
     }
 }
+#endif

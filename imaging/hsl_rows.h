@@ -6,6 +6,5 @@
 
 // Pixel by pixel through RGBToHSL and HSLToRGB.
 void HueSaturationPixels(std::uint8_t* p, std::size_t width, std::int32_t fh, std::int32_t fs);
-// The same results, sixteen pixels at a time in the AVX-512 tier, else eight at a time where the
-// compiler supports it.
+// The same results, a vector of pixels at a time on the fastest path (pixel_path.h).
 void HueSaturationRow(std::uint8_t* p, std::size_t width, std::int32_t fh, std::int32_t fs);

@@ -3,13 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <vector>
 
 #include "imaging/adjustments.h"
-#include "imaging/hsl_avx512.h"
 #include "imaging/hsl_rows.h"
-#include "imaging/kernel_tier.h"
 #include "imaging/test_pixels.h"
 
 namespace {
@@ -102,13 +99,13 @@ TEST(HslTest, MatchesThePerPixelConversionOnRandomPictures) {
     }
 }
 
-// The row kernels of every tier against the pixel-by-pixel conversion over every colour (rows
+// The row kernel on every path against the pixel-by-pixel conversion over every colour (rows
 // of 256 blues), with both factors scaling (the hue kept below 1, and not), with both left
 // alone, and with the saturation taken to 0 (every result the lightness grey).
 TEST(HslTest, RowMatchesThePerPixelConversionForEveryColour) {
     for (auto [fh, fs] : {std::pair{115, 166}, {166, 90}, {128, 128}, {140, 0}}) {
         std::vector<std::uint8_t> source(3 * 256), ref(3 * 256);
-        int mismatches[3] = {};
+        int mismatches[8] = {};
         for (int r = 0; r < 256; ++r) {
             for (int g = 0; g < 256; ++g) {
                 for (int b = 0; b < 256; ++b) {
@@ -118,44 +115,16 @@ TEST(HslTest, RowMatchesThePerPixelConversionForEveryColour) {
                 }
                 ref = source;
                 HueSaturationPixels(ref.data(), 256, fh, fs);
-                ForEachKernelTier([&] {
+                int path = 0;
+                ForEachPixelPath([&] {
                     std::vector<std::uint8_t> row = source;
                     HueSaturationRow(row.data(), 256, fh, fs);
-                    mismatches[int(ActiveKernelTier())] += row != ref;
+                    mismatches[path++ % 8] += row != ref;
                 });
             }
         }
         EXPECT_THAT(mismatches, testing::Each(0)) << fh << " " << fs;
     }
-}
-
-// The AVX-512 kernel's hue, saturation and lightness equal RGBToHSL's to the bit for every
-// colour, so that its results are the same for every pair of factors.
-TEST(HslTest, VectorConversionToHslIsExactForEveryColour) {
-    if (SupportedKernelTier() != KernelTier::kAvx512)
-        GTEST_SKIP() << "no AVX-512 on this processor";
-    std::vector<std::uint8_t> row(3 * 256);
-    std::vector<double> h(256), s(256), l(256);
-    int mismatches = 0;
-    for (int r = 0; r < 256; ++r) {
-        for (int g = 0; g < 256; ++g) {
-            for (int b = 0; b < 256; ++b) {
-                row[3 * b] = std::uint8_t(b);
-                row[3 * b + 1] = std::uint8_t(g);
-                row[3 * b + 2] = std::uint8_t(r);
-            }
-            ASSERT_EQ(HslOfPixelsAvx512(row.data(), 256, h.data(), s.data(), l.data()), 256u);
-            for (int b = 0; b < 256; ++b) {
-                double hr, sr, lr;
-                RGBToHSL(RGB(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)), hr, sr, lr);
-                const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-                mismatches += bits(h[std::size_t(b)]) != bits(hr) ||
-                              bits(s[std::size_t(b)]) != bits(sr) ||
-                              bits(l[std::size_t(b)]) != bits(lr);
-            }
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

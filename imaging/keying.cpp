@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/avx512_rows.h"
-#include "imaging/kernel_tier.h"
-#include "imaging/pixel_lanes.h"
 #include "imaging/pixel_mix.h"
-#include "imaging/vectorize.h"
+#include "imaging/pixel_path.h"
 
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "imaging/keying.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#ifndef DEZ_KEYING_ONCE
+#define DEZ_KEYING_ONCE
 namespace {
 
 // Byte offset of the key channel within a pixel (blue, green, red), or -1 for none.
@@ -39,33 +43,60 @@ int KeyByteOffset(const Dib& picture, float threshold, int channel) {
 }
 
 // Per pixel the excess of the key channel X over the larger other one, max(X - max(Y, Z), 0).
-template <int kKey>
-DEZ_ROW_KERNEL void PlainKeyExcesses(const std::uint8_t* row, std::size_t width,
-                                     std::uint8_t* excess) {
-    constexpr int kOther1 = kKey == 0 ? 1 : 0;
-    constexpr int kOther2 = kKey == 2 ? 1 : 2;
-    std::size_t x = 0;
-#ifdef DEZ_PIXEL_LANES
-    for (; x + kLanePixels <= width; x += kLanePixels) {
-        const PixelPlanes px = LoadPlanes(row + 3 * x);
-        const Lanes16 planes[3] = {px.b, px.g, px.r};
-        const Lanes16 k = planes[kKey];
-        const Lanes16 rest = planes[kOther1] > planes[kOther2] ? planes[kOther1] : planes[kOther2];
-        StoreLanes(excess + x, k > rest ? k - rest : Lanes16{});
-    }
-#endif
-    for (; x < width; ++x) {
-        const int k = row[3 * x + kKey];
-        const int rest = std::max(row[3 * x + kOther1], row[3 * x + kOther2]);
+void ReferenceKeyExcesses(const std::uint8_t* row, std::size_t width, int key,
+                          std::uint8_t* excess) {
+    const int other1 = key == 0 ? 1 : 0, other2 = key == 2 ? 1 : 2;
+    for (std::size_t x = 0; x < width; ++x) {
+        const int k = row[3 * x + std::size_t(key)];
+        const int rest =
+            std::max(row[3 * x + std::size_t(other1)], row[3 * x + std::size_t(other2)]);
         excess[x] = std::uint8_t(std::max(k, rest) - rest);
     }
 }
 
-DEZ_ROW_KERNEL std::uint8_t Largest(const std::uint8_t* v, std::size_t n) {
+std::uint8_t Largest(const std::uint8_t* v, std::size_t n) {
     std::uint8_t largest = 0;
     for (std::size_t i = 0; i < n; ++i)
         largest = std::max(largest, v[i]);
     return largest;
+}
+
+}  // namespace
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace dez_keying::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+void KeyExcesses(const std::uint8_t* HWY_RESTRICT row, std::size_t width, int key,
+                 std::uint8_t* HWY_RESTRICT excess) {
+    const hn::ScalableTag<std::uint8_t> d;
+    const std::size_t lanes = hn::Lanes(d);
+    std::size_t x = 0;
+    for (; x + lanes <= width; x += lanes) {
+        hn::Vec<decltype(d)> plane[3];
+        hn::LoadInterleaved3(d, row + 3 * x, plane[0], plane[1], plane[2]);
+        const auto rest = hn::Max(plane[key == 0 ? 1 : 0], plane[key == 2 ? 1 : 2]);
+        hn::StoreU(hn::SaturatedSub(plane[key], rest), d, excess + x);
+    }
+    ReferenceKeyExcesses(row + 3 * x, width - x, key, excess + x);
+}
+
+}  // namespace dez_keying::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace dez_keying {
+HWY_EXPORT(KeyExcesses);
+}  // namespace dez_keying
+
+namespace {
+
+void KeyExcesses(const std::uint8_t* row, std::size_t width, int key, std::uint8_t* excess) {
+    if (UseReferencePath())
+        ReferenceKeyExcesses(row, width, key, excess);
+    else
+        HWY_DYNAMIC_DISPATCH(dez_keying::KeyExcesses)(row, width, key, excess);
 }
 
 // The weight of each excess: k = excess / dmax, 1 when above the threshold (or above 1), and
@@ -82,32 +113,23 @@ std::array<float, 256> WeightsByExcess(std::uint8_t dmax, float threshold) {
     return weight;
 }
 
-template <int kKey>
-void KeyOut(Dib& picture, const Dib& canvas, float threshold) {
+void KeyOut(Dib& picture, const Dib& canvas, float threshold, int key) {
     const std::size_t w = std::size_t(picture.Width());
     const std::int32_t h = picture.Height();
     std::vector<std::uint8_t> excess(w);
     std::uint8_t dmax = 0;
     // Bottom row first: the rows in memory order (see compositing.cpp).
     for (std::int32_t y = h - 1; y >= 0; --y) {
-        const std::uint8_t* row = picture.Row(y);
-        const std::size_t x =
-            ActiveKernelTier() == KernelTier::kAvx512 ? LargestExcessAvx512(row, w, kKey, dmax) : 0;
-        PlainKeyExcesses<kKey>(row + 3 * x, w - x, excess.data());
-        dmax = std::max(dmax, Largest(excess.data(), w - x));
+        KeyExcesses(picture.Row(y), w, key, excess.data());
+        dmax = std::max(dmax, Largest(excess.data(), w));
     }
     dmax = std::uint8_t(dmax - 30);
 
     const WeightTable weights(WeightsByExcess(dmax, threshold));
     for (std::int32_t y = h - 1; y >= 0; --y) {
         std::uint8_t* row = picture.Row(y);
-        const std::uint8_t* other = canvas.Row(y);
-        // The widest kernel makes the excesses as it mixes; the rest of the row goes in two steps.
-        const std::size_t x = ActiveKernelTier() == KernelTier::kAvx512
-                                  ? MixPixelsByExcessAvx512(row, other, w, kKey, weights)
-                                  : 0;
-        PlainKeyExcesses<kKey>(row + 3 * x, w - x, excess.data());
-        MixPixelsByTable(row + 3 * x, other + 3 * x, excess.data(), w - x, weights);
+        KeyExcesses(row, w, key, excess.data());
+        MixPixelsByTable(row, canvas.Row(y), excess.data(), w, weights);
     }
 }
 
@@ -117,17 +139,8 @@ void KeyOutBackground(Dib& picture, const Dib& canvas, float threshold, int chan
     if (!picture.IsPixelBuffer() || !canvas.IsPixelBuffer() || canvas.Width() != picture.Width() ||
         canvas.Height() != picture.Height())
         return;
-    switch (KeyByteOffset(picture, threshold, channel)) {
-        case 0:
-            KeyOut<0>(picture, canvas, threshold);
-            break;
-        case 1:
-            KeyOut<1>(picture, canvas, threshold);
-            break;
-        case 2:
-            KeyOut<2>(picture, canvas, threshold);
-            break;
-        default:
-            break;
-    }
+    const int key = KeyByteOffset(picture, threshold, channel);
+    if (key >= 0)
+        KeyOut(picture, canvas, threshold, key);
 }
+#endif

@@ -84,7 +84,7 @@ void RefKeyOut(Dib& ref, const Dib& canvas, float t, int channel) {
 TEST(KeyingTest, MatchesPlainReferenceOnRandomPictures) {
     // A whole block of the widest vector kernels and a tail.
     constexpr int kWidth = 71;
-    ForEachKernelTier([&] {
+    ForEachPixelPath([&] {
         const Dib canvas = RandomDib(kWidth, 9, 7);
         for (float t : {0.0f, 0.3f, 0.9f}) {
             for (int channel : {1, 2, 3}) {
@@ -103,7 +103,7 @@ TEST(KeyingTest, MatchesPlainReferenceOnRandomPictures) {
 // weight at threshold 0.5 with the largest excess 255) must still be mixed.
 TEST(KeyingTest, ScreenAndSubjectBlocksMatchPlainReference) {
     constexpr int kWidth = 200;
-    ForEachKernelTier([&] {
+    ForEachPixelPath([&] {
         const Dib canvas = RandomDib(kWidth, 3, 7);
         for (int channel : {1, 2, 3}) {
             Dib picture = RandomDib(kWidth, 3, 9);

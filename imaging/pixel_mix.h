@@ -13,8 +13,7 @@ void MixBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n, float keep,
 void MixPixelsByLevel(std::uint8_t* t, const std::uint8_t* o, const std::uint8_t* level,
                       std::size_t width);
 
-// A weight for each level 0 .. 255, kept as floats and, for the vector kernels, as the four
-// planes of their bytes (byte k of every weight together).
+// A weight for each level 0 .. 255.
 class WeightTable {
 public:
     explicit WeightTable(const std::array<float, 256>& weight);
@@ -23,11 +22,9 @@ public:
     int ZeroBelow() const { return zero_below_; }
     int OneFrom() const { return one_from_; }
     const float* Weights() const { return weight_.data(); }
-    const std::uint8_t* BytePlane(int k) const { return plane_[std::size_t(k)].data(); }
 
 private:
     std::array<float, 256> weight_;
-    std::array<std::array<std::uint8_t, 256>, 4> plane_;
     int zero_below_ = 0, one_from_ = 256;
 };
 

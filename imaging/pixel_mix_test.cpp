@@ -18,7 +18,7 @@ TEST(PixelMixTest, MixByLevelMatchesTheFloatFormulaForEveryByteAndLevel) {
     std::vector<std::uint8_t> o(3 * kWidth), expected(3 * kWidth), t(3 * kWidth);
     for (std::size_t i = 0; i < 3 * kWidth; ++i)
         o[i] = std::uint8_t(i / 256);
-    ForEachKernelTier([&] {
+    ForEachPixelPath([&] {
         int mismatches = 0;
         for (int level = 0; level < 256; ++level) {
             const float w = float(level) * (1.0f / 255.0f);
@@ -50,7 +50,7 @@ TEST(PixelMixTest, MixByTableMatchesTheFormulaForEveryLevel) {
         level[x] = std::uint8_t(x * 7 % 256);
     const Dib picture = RandomDib(int(kWidth), 2, 11);
     const std::uint8_t* o = picture.Row(1);
-    ForEachKernelTier([&] {
+    ForEachPixelPath([&] {
         std::vector<std::uint8_t> t(picture.Row(0), picture.Row(0) + 3 * kWidth);
         std::vector<std::uint8_t> expected(3 * kWidth);
         for (std::size_t i = 0; i < 3 * kWidth; ++i) {

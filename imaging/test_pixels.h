@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <hwy/targets.h>
+
 #include "imaging/dib.h"
-#include "imaging/kernel_tier.h"
+#include "imaging/pixel_path.h"
 
 struct Px {
     int r = 0;
@@ -65,16 +67,25 @@ inline std::vector<std::uint8_t> PixelBytes(const Dib& dib) {
     return {dib.Packed().begin(), dib.Packed().end()};
 }
 
-// Runs `check` once for each kernel tier this processor has, the plain loops included, with the
-// row loops limited to that tier; the limit is lifted afterwards.
+// Runs `check` with the kernels' reference path, then once for each vector target that the
+// library was built for and this processor has; the fastest path is restored afterwards.
 template <class Check>
-void ForEachKernelTier(Check check) {
-    struct Lift {
-        ~Lift() { LimitKernelTier(KernelTier::kAvx512); }
-    } lift;
-    for (int tier = 0; tier <= int(SupportedKernelTier()); ++tier) {
-        LimitKernelTier(KernelTier(tier));
-        SCOPED_TRACE("kernel tier " + std::to_string(tier));
+void ForEachPixelPath(Check check) {
+    struct Restore {
+        ~Restore() {
+            hwy::SetSupportedTargetsForTest(0);
+            SetPixelPath(PixelPath::kFastest);
+        }
+    } restore;
+    SetPixelPath(PixelPath::kReference);
+    {
+        SCOPED_TRACE("reference path");
+        check();
+    }
+    SetPixelPath(PixelPath::kFastest);
+    for (const auto target : hwy::SupportedAndGeneratedTargets()) {
+        hwy::SetSupportedTargetsForTest(target);
+        SCOPED_TRACE(std::string("target ") + hwy::TargetName(target));
         check();
     }
 }

@@ -1,8 +1,8 @@
-// Hot row loops are written as plain loops that the compiler vectorises. On x86-64 they are
-// compiled three times, for the baseline, AVX2 and AVX-512 (F, BW, CD, DQ, VL), and the best
-// one the processor has is picked when the program starts; elsewhere they are compiled once.
-// Results are the same either way: the loops use integer arithmetic or single IEEE operations
-// (imaging builds without fused multiply-add).
+// Plain row loops that the compiler vectorises are compiled three times on x86-64, for the
+// baseline, AVX2 and AVX-512 (F, BW, CD, DQ, VL), and the best one the processor has is picked
+// when the program starts; elsewhere they are compiled once. The benchmark shows why: at the
+// baseline's 16-byte vectors these loops take 2 to 18 times as long. Results are the same
+// either way: the loops use integer arithmetic only.
 #pragma once
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
