@@ -3,9 +3,8 @@
 #include "gfx/dib_conversion.h"
 #include "model/photo_processing.h"
 
-void RebuildPictureBuffer(CProject& project, CItem& item) {
+void RebuildPictureBuffer(CProject& project, CItem& item, const Bitmap* picture) {
     item.picture_dib = Dib();
-    const Bitmap* picture = AsBitmap(item.picture.get());
     if (!picture)
         return;
     if (item.type == kSticker) {
@@ -24,8 +23,8 @@ void RebuildPictureBuffer(CProject& project, CItem& item) {
         ApplyPhotoProcessing(item, item.picture_dib, project.noise_rand);
 }
 
-void RebuildMaskBuffer(CItem& item) {
+void RebuildMaskBuffer(CItem& item, const Bitmap* mask) {
     item.aux_dib = Dib();
-    if (const Bitmap* mask = AsBitmap(item.mask.get()))
+    if (mask)
         item.aux_dib = RenderPictureDIB(*mask, item.rect.Width(), item.rect.Height());
 }

@@ -5,6 +5,7 @@
 
 #include "files/file_io.h"
 #include "files/file_key.h"
+#include "files/picture_size.h"
 #include "files/scrambled_container.h"
 #include "gfx/image_codec.h"
 #include "gfx/rotation.h"
@@ -52,19 +53,8 @@ std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path, const ShownSize
     const std::string bytes = ReadPictureBytes(path, error);
     if (bytes.empty())
         return nullptr;
-    DecodeOptions options;
-    if (shown.width > 0 && shown.height > 0) {
-        const std::int32_t rest = shown.angle % 90;
-        const bool sideways = (shown.angle / 90) % 2 != 0;
-        if (rest != 0) {
-            // Turned by another angle, a picture whose shorter side covers the longer shown
-            // side still covers the shown size (sin + cos >= 1).
-            options.min_width = options.min_height = std::max(shown.width, shown.height);
-        } else {
-            options.min_width = sideways ? shown.height : shown.width;
-            options.min_height = sideways ? shown.width : shown.height;
-        }
-    }
+    const DecodeNeed need = UnturnedSizeFor(shown);
+    const DecodeOptions options{need.width, need.height, need.stretch};
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     std::string why;
     std::unique_ptr<Bitmap> picture = DecodeImageBytes({data, bytes.size()}, options, &why);
