@@ -15,8 +15,12 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-image-formats-plugins
     libgif-dev libimagequant-dev libhwy-dev
+    libjpeg-dev zlib1g-dev liblcms2-dev libheif-dev
+    libopencv-objdetect-dev libopencv-imgproc-dev opencv-data
+    libheif-examples libimage-exiftool-perl icc-profiles-free colord-data
     fonts-wqy-zenhei fonts-dejavu-core
     xvfb xauth
+    imagemagick poppler-utils
 )
 
 # Needed by ./do test --arm64 only (the :arm64 ones need `dpkg --add-architecture arm64`).
@@ -64,6 +68,25 @@ build() {
     fi
     cmake -S . -B "$build_dir" "${cmake_args[@]}" "${launcher[@]}" >/dev/null
     cmake --build "$build_dir" -j2
+}
+
+# Real photos for the picture tests: sample photos from Debian's opencv-doc, of which only
+# these files are unpacked (the package itself is not installed). Without them the tests use
+# drawn photos and skip the portrait checks, saying so.
+test_photos=(messi5.jpg lena.jpg)
+fetch_test_photos() {
+    local dir="$build_dir/test-photos" tmp
+    [ -f "$dir/${test_photos[0]}" ] && return 0
+    tmp=$(mktemp -d)
+    if (cd "$tmp" && apt-get download -qq opencv-doc >/dev/null 2>&1); then
+        dpkg-deb --fsys-tarfile "$tmp"/opencv-doc_*.deb |
+            tar -x -C "$tmp" --wildcards "${test_photos[@]/#/*/examples/data/}" 2>/dev/null || true
+        mkdir -p "$dir"
+        find "$tmp" -path '*/examples/data/*' -type f -exec cp {} "$dir"/ \;
+    else
+        echo "do: opencv-doc could not be fetched; the tests use drawn photos instead"
+    fi
+    rm -rf "$tmp"
 }
 
 run_tests() {
@@ -122,8 +145,7 @@ run_fuzzer() {
 }
 
 case "${1:-}" in
-    test)  if [ "${2:-}" = "--arm64" ]; then test_arm64; exit; fi
-           select_variant "${2:-}"; build; run_tests ;;
+    test)  select_variant "${2:-}"; build; fetch_test_photos; run_tests ;;
     build) select_variant "${2:-}"; build ;;
     run)   build; start_studio ;;
     fuzz)  run_fuzzer "${2:-60}" "${3:-project}" ;;

@@ -1,5 +1,5 @@
 // The platform layer: reduced-size JPEG decoding against a full decode of a 24-megapixel
-// photo, and the canvas read-back and paint-back that every combining item pays.
+// photo, the face search on the reduced picture, and the canvas read-back and paint-back that every combining item pays.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "gfx/canvas.h"
 #include "gfx/dib_conversion.h"
+#include "gfx/face_detection.h"
 #include "gfx/graphics.h"
 #include "gfx/image_codec.h"
 #include "imaging/rand15.h"
@@ -77,6 +78,19 @@ void BM_JpegDecodeAndScaleTo300(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_JpegDecodeAndScaleTo300)->Unit(benchmark::kMillisecond);
+
+// The face search that face-aware placement adds to the decode for a 300 x 300 placeholder;
+// compare with BM_JpegDecodeFor300Pixels.
+void BM_FindFacesFor300Pixels(benchmark::State& state) {
+    if (!FaceDetectionBuiltIn()) {
+        state.SkipWithError("this build has no face detection");
+        return;
+    }
+    const auto bitmap = DecodeImageBytes(PhotoJpeg(), {300, 300});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindFaces(*bitmap));
+}
+BENCHMARK(BM_FindFacesFor300Pixels)->Unit(benchmark::kMillisecond);
 
 // One item of 300 x 200 on a 1280 x 800 canvas: reading back only its rectangle against
 // converting the whole canvas, and painting the result back.

@@ -4,6 +4,14 @@
 
 #include <optional>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "files/file_key.h"
+#include "files/picture_loading.h"
+#include "files/picture_paths.h"
+
 namespace {
 
 // Hosts put three characters before the path arguments of OpenProject, SetImageFile,
@@ -14,6 +22,26 @@ std::optional<std::string> PrefixedPath(const QString& argument) {
     if (argument.size() <= kPrefixLength)
         return std::nullopt;
     return argument.mid(kPrefixLength).toStdString();
+}
+
+// Why the picture a path names cannot be shown, as a message naming it; nothing when it can.
+// The path is found the way the loader finds stored pictures.
+std::optional<std::string> PictureProblem(const CProject& project, const std::string& app_folder,
+                                          const std::string& path) {
+    const std::string found = ResolvePicturePath(path, app_folder, project.project_file);
+    if (!found.empty() && LoadPictureFile(found, ShownSize{1, 1, 0}))
+        return std::nullopt;
+    std::string reason;
+    std::error_code ec;
+    if (found.empty()) {
+        const int error = std::filesystem::is_directory(path, ec) ? EISDIR : ENOENT;
+        reason = project.LoadResString(IDS_FILE_UNREADABLE) + " (" + std::strerror(error) + ")";
+    } else if (std::filesystem::file_size(found, ec) > 0 && ReadPictureBytes(found).empty()) {
+        reason = project.LoadResString(IDS_FILE_UNREADABLE);
+    } else {
+        reason = project.LoadResString(IDS_NOT_A_PICTURE);
+    }
+    return project.LoadResString(IDS_CANNOT_USE_PICTURE) + " \"" + path + "\": " + reason;
 }
 
 }  // namespace
@@ -27,12 +55,19 @@ void CDivIvuv::SetActiveLayer(int index) {
     Repaint();
 }
 
+// A file that cannot be opened is named with the reason in a message box and changes
+// nothing; the result is then false.
 bool CDivIvuv::OpenProject(QString& strFile, QString& /*OpenFlag*/) {
-    if (const auto path = PrefixedPath(strFile)) {
-        project_->OpenProject(*path);
-        Repaint();
-        RefreshElementList();
+    const auto path = PrefixedPath(strFile);
+    if (!path)
+        return false;
+    std::string error;
+    if (!project_->OpenProject(*path, &error)) {
+        MessageBox(error);
+        return false;
     }
+    Repaint();
+    RefreshElementList();
     return true;
 }
 
@@ -108,21 +143,33 @@ bool CDivIvuv::SetMode(int nMode) {
     return true;
 }
 
+// A picture that cannot be shown is named with the reason in a message box and given to no
+// item; the result is then false. So for masks and border pictures.
 bool CDivIvuv::SetImageFile(QString& strFile, int itemType) {
-    if (const auto path = PrefixedPath(strFile)) {
-        project_->SetImageFile(*path, itemType);
-        Repaint();
-        RefreshElementList();
+    const auto path = PrefixedPath(strFile);
+    if (!path)
+        return false;
+    if (const auto problem = PictureProblem(*project_, AppFolder(), *path)) {
+        MessageBox(*problem);
+        return false;
     }
+    project_->SetImageFile(*path, itemType);
+    Repaint();
+    RefreshElementList();
     return true;
 }
 
 bool CDivIvuv::SetMaskFile(QString& strFile) {
-    if (const auto path = PrefixedPath(strFile)) {
-        project_->SetMaskFile(*path);
-        Repaint();
-        RefreshElementList();
+    const auto path = PrefixedPath(strFile);
+    if (!path)
+        return false;
+    if (const auto problem = PictureProblem(*project_, AppFolder(), *path)) {
+        MessageBox(*problem);
+        return false;
     }
+    project_->SetMaskFile(*path);
+    Repaint();
+    RefreshElementList();
     return true;
 }
 
@@ -140,11 +187,18 @@ bool CDivIvuv::ShowFramePropDlg() {
     return true;
 }
 
+// As OpenProject: a template that cannot be read, or design mode, changes nothing.
 bool CDivIvuv::SetBorderFile(QString& strFile) {
-    if (const auto path = PrefixedPath(strFile)) {
-        project_->SwitchTemplate(*path);
-        Repaint();
+    const auto path = PrefixedPath(strFile);
+    if (!path)
+        return false;
+    std::string error;
+    if (!project_->SwitchTemplate(*path, &error)) {
+        MessageBox(error);
+        return false;
     }
+    Repaint();
+    RefreshElementList();
     return true;
 }
 
@@ -160,10 +214,15 @@ bool CDivIvuv::AddSmallPic() {
 }
 
 bool CDivIvuv::SetFrameFile(QString& strFile) {
-    if (const auto path = PrefixedPath(strFile)) {
-        project_->SetFrameFile(*path);
-        Repaint();
+    const auto path = PrefixedPath(strFile);
+    if (!path)
+        return false;
+    if (const auto problem = PictureProblem(*project_, AppFolder(), *path)) {
+        MessageBox(*problem);
+        return false;
     }
+    project_->SetFrameFile(*path);
+    Repaint();
     return true;
 }
 
@@ -286,4 +345,16 @@ int CDivIvuv::GetModifyFlag() {
 
 void CDivIvuv::AboutBox() {
     windows_->ShowAbout();
+}
+
+bool CDivIvuv::SetFileKey(QString& key) {
+    std::optional<std::string> host_key;
+    if (!key.isEmpty())
+        host_key = key.toStdString();
+    std::string error;
+    if (!SetHostFileKey(host_key, &error)) {
+        MessageBox(error);
+        return false;
+    }
+    return true;
 }

@@ -53,6 +53,8 @@ void CDivIvuv::RunCommand(int id) {
         case kCommandProperties:
             if (project_->SelectedCount() == 0)
                 ShowPropDlg();
+            else
+                ItemProp();
             break;
         case kCommandTextShape:
             if (project_->SelectedCount() == 1) {

@@ -14,6 +14,7 @@
 #include "model/string_table.h"
 
 class QMenu;
+class QPainter;
 
 class CDivIvuv : public QWidget, private ProjectOwner {
     Q_OBJECT
@@ -101,6 +102,19 @@ public:
     Q_INVOKABLE int GetModifyFlag();
     Q_INVOKABLE void SetLan(int LanType);
     Q_INVOKABLE void AboutBox();
+    // Beyond the classic interface: the lowest effective resolution (whole dots per inch) of
+    // the photos placed on the current layer at the card's print size, 0 when none is placed;
+    // and printing several cards to a sheet: `paper` a paper name or size with a unit ("A4",
+    // "4x6in"), `copies` 0 to fill the page, `cropMarks` non-zero for marks; an empty paper
+    // prints one card as before.
+    Q_INVOKABLE int GetLowestEffectiveDpi();
+    Q_INVOKABLE bool SetPrintSheet(QString& paper, int copies, int cropMarks);
+    // The key of the scrambled container for every template and picture file the process
+    // reads and writes from now on. It hides content from casual eyes; it is not security. The
+    // empty string goes back to DEZ_FILE_KEY or the built-in default. A key that cannot be used
+    // (over 88 bytes, or holding a NUL) is named in a message box with the reason, changes
+    // nothing and gives false.
+    Q_INVOKABLE bool SetFileKey(QString& key);
 
 signals:
     // Every mouse move: the cursor twice, the rectangle of the topmost selected item (or the
@@ -150,6 +164,14 @@ private:
 
     // The preview of the template fitted to the screen; `show_hint` adds the Enter hint.
     void ShowPreview(bool show_hint);
+    // Writes the print or preview image to `path`: the template, or with a sheet chosen, the
+    // first page of the sheet (fitted into fit_width x fit_height pixels when they are given).
+    bool ExportForPrint(const std::string& path, int fit_width, int fit_height,
+                        std::string* error = nullptr);
+    bool ExportSheet(const std::string& path, double fit_width, double fit_height,
+                     std::string* error);
+    // A mark on every placed photo that prints below the resolution that looks sharp.
+    void PaintResolutionBadges(QPainter& painter);
 
     // Repaint after a dispatch method.
     void Repaint() { update(); }
@@ -163,4 +185,10 @@ private:
     int language_ = 0;
     std::unique_ptr<StringTable> language_pack_;
     std::unique_ptr<CProject> project_;
+    struct PrintSheetChoice {
+        PrintSize paper;
+        int copies = 0;
+        bool crop_marks = false;
+    };
+    std::optional<PrintSheetChoice> print_sheet_;
 };

@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <set>
 
 #include "control/dispatch_ids.h"
+#include "files/file_key.h"
 
 namespace {
 
@@ -75,7 +77,14 @@ struct RecordingWindows : ControlWindows {
     int tool_resets = 0;
     int shape_dialogs = 0;
     const CItem* shape_item = nullptr;
+    const CItem* edited_item = nullptr;
+    std::vector<std::string> messages;
     void ShowElementList() override { ++element_lists; }
+    bool EditItemProperties(CItem& item) override {
+        edited_item = &item;
+        return false;
+    }
+    void MessageBox(const std::string& text) override { messages.push_back(text); }
     void ResetToolButtons() override { ++tool_resets; }
     void ShowShapeDialog() override { ++shape_dialogs; }
     void LoadShapeDialog(CItem& item) override { shape_item = &item; }
@@ -109,6 +118,9 @@ TEST_F(ContextMenu, CommandsReachTheProject) {
 
     QString unused;
     control.AddText(unused);
+    control.RunCommand(0x8005);  // properties with an item selected: its property dialog
+    EXPECT_EQ(windows.element_lists, 1);
+    EXPECT_EQ(windows.edited_item, project.TopSelectedItem());
     control.RunCommand(0x8006);  // a single text goes to the shape dialog
     EXPECT_EQ(windows.shape_dialogs, 1);
     EXPECT_EQ(windows.shape_item, project.TopSelectedItem());
@@ -177,18 +189,120 @@ TEST_F(ProjectFiles, OpenProjectDropsThreeCharactersBeforeThePath) {
     EXPECT_EQ(control.Project().CurrentLayer()->items.size(), 1u);
     EXPECT_EQ(size.size(), 1);
 
-    // Without a prefix the first three characters of the path are lost: a file that does not
-    // exist opens as an empty project.
+    // Without a prefix the first three characters of the path are lost: no such file.
     QString bare = path;
-    EXPECT_TRUE(control.OpenProject(bare, unused));
-    EXPECT_EQ(control.GetLayerCount(), 0);
-    EXPECT_EQ(control.Project().project_file, path.mid(3).toStdString());
+    EXPECT_FALSE(control.OpenProject(bare, unused));
+    EXPECT_EQ(control.GetLayerCount(), 1);
+    EXPECT_EQ(control.Project().project_file, path.toStdString());
 
     // Nothing after the prefix names no file and leaves the project alone.
-    EXPECT_TRUE(control.OpenProject(prefixed, unused));
     QString prefixOnly = "dz:";
-    EXPECT_TRUE(control.OpenProject(prefixOnly, unused));
+    EXPECT_FALSE(control.OpenProject(prefixOnly, unused));
     EXPECT_EQ(control.GetLayerCount(), 1);
+}
+
+// Every way a file can fail to open: the call is false, a message names the file and the
+// reason, and the open template (items, photos, history, file name) stays as it was. Replacing
+// the template under the photos fails the same way.
+TEST_F(ProjectFiles, AFileThatCannotBeOpenedChangesNothingAndSaysWhy) {
+    QTemporaryDir dir;
+    RecordingWindows windows;
+    control.SetWindows(&windows);
+    CProject& project = control.Project();
+    QString unused;
+    control.SetMode(1);
+    control.AddPhoto(unused);
+    const QString photo = dir.filePath("photo.jpg");
+    QFile(photo).open(QIODevice::WriteOnly);
+    project.CurrentLayer()->items[0]->image_file = photo.toStdString();
+    QString current = dir.filePath("current.crd");
+    ASSERT_TRUE(control.SaveIniFile(current, unused));
+    QString prefixed = "dz:" + current;
+    ASSERT_TRUE(control.OpenProject(prefixed, unused));
+    QString other_key = dir.filePath("other-key.crd");
+    ASSERT_TRUE(SetHostFileKey("another key"));
+    ASSERT_TRUE(control.SaveIniFile(other_key, unused));
+    SetHostFileKey(std::nullopt);
+    project.CurrentLayer()->items[0]->image_file = photo.toStdString();
+    project.TakeSnapshot();
+    const std::size_t history = project.undo_history.size();
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    };
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir.filePath("missing.crd"), "文件无法读取 (No such file or directory)"},
+        {dir.path(), "文件无法读取 (Is a directory)"},
+        {write("empty.crd", ""), "不是模板文件"},
+        {write("picture.crd", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"), "不是模板文件"},
+        {other_key, "文件密钥不符"},
+        {write("cut.crd", "zzzzzzzzkk0123456789"),
+         "文件格式较新或已损坏 (the container is cut short)"},
+        {write("newer.crd", "[HEADER]\nmode=2\nlayer_count=1\n"), "文件格式较新或已损坏 (mode 2)"},
+    };
+    for (const auto& c : cases) {
+        for (const char* method : {"OpenProject", "SetBorderFile"}) {
+            SCOPED_TRACE(c.path.toStdString() + " " + method);
+            windows.messages.clear();
+            QString argument = "dz:" + c.path;
+            const bool opened = method == std::string("OpenProject")
+                                    ? control.OpenProject(argument, unused)
+                                    : control.SetBorderFile(argument);
+            EXPECT_FALSE(opened);
+            ASSERT_EQ(windows.messages.size(), 1u);
+            EXPECT_EQ(windows.messages[0],
+                      "无法打开模板 \"" + c.path.toStdString() + "\": " + c.reason);
+            EXPECT_EQ(project.project_file, current.toStdString());
+            ASSERT_EQ(project.CurrentLayer()->items.size(), 1u);
+            EXPECT_EQ(project.CurrentLayer()->items[0]->image_file, photo.toStdString());
+            EXPECT_EQ(project.undo_history.size(), history);
+        }
+    }
+    control.SetWindows(nullptr);
+}
+
+TEST_F(ProjectFiles, TheFileKeyIsTheHostsToSet) {
+    QTemporaryDir dir;
+    RecordingWindows windows;
+    control.SetWindows(&windows);
+    QString path = dir.filePath("card.crd"), unused;
+    QString key = "host key", none, too_long(89, 'k');
+    ASSERT_TRUE(control.SetFileKey(key));
+    ASSERT_TRUE(control.SaveIniFile(path, unused));
+    QString prefixed = "dz:" + path;
+    EXPECT_FALSE(control.SetFileKey(too_long));
+    EXPECT_EQ(windows.messages,
+              (std::vector<std::string>{"the file key is longer than 88 characters"}));
+    EXPECT_TRUE(control.OpenProject(prefixed, unused)) << "the key in effect stays";
+    ASSERT_TRUE(control.SetFileKey(none));  // back to the default
+    EXPECT_FALSE(control.OpenProject(prefixed, unused));
+    EXPECT_NE(windows.messages.back().find("文件密钥不符"), std::string::npos);
+    control.SetWindows(nullptr);
+}
+
+TEST_F(ProjectFiles, TheTemplateUnderThePhotosIsReplacedInUseModeOnly) {
+    QTemporaryDir dir;
+    RecordingWindows windows;
+    control.SetWindows(&windows);
+    QString unused;
+    control.AddPhoto(unused);
+    QString next = dir.filePath("next.crd");
+    ASSERT_TRUE(control.SaveIniFile(next, unused));
+    next = "dz:" + next;
+    control.AddText(unused);
+
+    EXPECT_FALSE(control.SetBorderFile(next));
+    EXPECT_EQ(windows.messages, (std::vector<std::string>{"只有在使用模式下才能更换照片下的模板"}));
+    EXPECT_EQ(control.Project().CurrentLayer()->items.size(), 2u);
+    control.SetMode(1);
+    EXPECT_TRUE(control.SetBorderFile(next));
+    EXPECT_EQ(control.Project().CurrentLayer()->items.size(), 1u);
+    control.SetWindows(nullptr);
 }
 
 TEST_F(ProjectFiles, SaveIniFileReportsAFailedWrite) {
@@ -226,12 +340,65 @@ TEST_F(TemplateAndExport, SaveImageFileWritesTheTemplatesProportionsOrReportsFai
 }
 
 TEST_F(TemplateAndExport, SetFrameFileDropsThePrefixAndTakesASnapshot) {
-    QString path = "dz:/cards/border.png";
+    QTemporaryDir dir;
+    const QString border = dir.filePath("border.png");
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(border));
+    QString path = "dz:" + border;
     EXPECT_TRUE(control.SetFrameFile(path));
     const CLayer& layer = *control.Project().CurrentLayer();
-    EXPECT_EQ(layer.img_file, "/cards/border.png");
+    EXPECT_EQ(layer.img_file, border.toStdString());
     EXPECT_TRUE(layer.border_dirty);
     EXPECT_EQ(control.GetModifyFlag(), 1);
+}
+
+// A picture, mask or border picture that cannot be shown is given to nothing: the call is
+// false and a message names the file and the reason.
+TEST_F(TemplateAndExport, PicturesThatCannotBeShownAreRefusedWithTheReason) {
+    QTemporaryDir dir;
+    RecordingWindows windows;
+    control.SetWindows(&windows);
+    QString unused;
+    control.AddImage(unused);
+    const CItem& picture = *control.Project().TopSelectedItem();
+    const CLayer& layer = *control.Project().CurrentLayer();
+    const std::string image_file = picture.image_file;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    };
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir.filePath("missing.png"), "文件无法读取 (No such file or directory)"},
+        {dir.path(), "文件无法读取 (Is a directory)"},
+        {write("empty.png", ""), "不是可读取的图片"},
+        {write("text.jpg", "not a picture"), "不是可读取的图片"},
+        {write("cut.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0"), "不是可读取的图片"},
+    };
+    using Call = std::function<bool(QString&)>;
+    const std::pair<const char*, Call> calls[] = {
+        {"SetImageFile", [&](QString& path) { return control.SetImageFile(path, 0); }},
+        {"SetMaskFile", [&](QString& path) { return control.SetMaskFile(path); }},
+        {"SetFrameFile", [&](QString& path) { return control.SetFrameFile(path); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [name, call] : calls) {
+            SCOPED_TRACE(c.path.toStdString() + " " + name);
+            windows.messages.clear();
+            QString argument = "dz:" + c.path;
+            EXPECT_FALSE(call(argument));
+            EXPECT_EQ(windows.messages,
+                      std::vector<std::string>{"无法使用图片 \"" + c.path.toStdString() +
+                                               "\": " + c.reason});
+            EXPECT_EQ(picture.image_file, image_file);
+            EXPECT_EQ(picture.mask_file, "");
+            EXPECT_EQ(layer.img_file, "");
+        }
+    }
+    control.SetWindows(nullptr);
 }
 
 }  // namespace

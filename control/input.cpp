@@ -94,6 +94,7 @@ void CDivIvuv::paintEvent(QPaintEvent* event) {
         painter.drawImage(event->rect(), BitmapImage(*buffer), event->rect());
     else
         painter.fillRect(event->rect(), Qt::black);
+    PaintResolutionBadges(painter);
 }
 
 // Qt keeps sending the mouse to this widget until the button is released: the capture.

@@ -27,23 +27,32 @@ std::unique_ptr<QTemporaryFile> ExportFile() {
 
 }  // namespace
 
+// False, with a message saying why, when the printing library cannot be loaded or the
+// template cannot be exported for it; what the library does with the page is its own.
 bool CDivIvuv::Print() {
-    // Without the printing library nothing is printed and nothing is reported.
+    const auto refuse = [this](const std::string& reason) {
+        MessageBox(project_->LoadResString(IDS_CANNOT_PRINT) + ": " + reason);
+        Repaint();
+        return false;
+    };
     QLibrary library(app_folder_ + QLatin1Char('/') + QLatin1String(kPrintingLibrary));
     if (!library.load())
-        return true;
+        return refuse(library.errorString().toStdString());
     const auto set_language = reinterpret_cast<void (*)(int)>(library.resolve("SetLanguage"));
     const auto print_file =
         reinterpret_cast<void (*)(const char*)>(library.resolve("PrintImageFile"));
-    if (const std::unique_ptr<QTemporaryFile> file = ExportFile()) {
-        const QByteArray path = file->fileName().toUtf8();
-        if (project_->SaveImage(path.toStdString(), 0, 0)) {
-            if (set_language)
-                set_language(language_);
-            if (print_file)
-                print_file(path.constData());
-        }
-    }
+    if (!print_file)
+        return refuse(library.errorString().toStdString());
+    const std::unique_ptr<QTemporaryFile> file = ExportFile();
+    if (!file)
+        return refuse("no temporary file for the page in " + QDir::tempPath().toStdString());
+    const QByteArray path = file->fileName().toUtf8();
+    std::string error;
+    if (!ExportForPrint(path.toStdString(), 0, 0, &error))
+        return refuse(error);
+    if (set_language)
+        set_language(language_);
+    print_file(path.constData());
     library.unload();
     Repaint();
     return true;
@@ -51,15 +60,24 @@ bool CDivIvuv::Print() {
 
 void CDivIvuv::ShowPreview(bool show_hint) {
     const QSize screen = PreviewScreenSize();
-    const auto [width, height] =
-        PreviewSize(project_->width, project_->height, screen.width(), screen.height());
     const std::unique_ptr<QTemporaryFile> file = ExportFile();
     // A failed export shows a black screen.
     std::string path;
-    if (file && project_->SaveImage(file->fileName().toStdString(), width, height))
+    if (file && ExportForPrint(file->fileName().toStdString(), screen.width(), screen.height()))
         path = file->fileName().toStdString();
     windows_->ShowPreview(path, show_hint);
     Repaint();
+}
+
+bool CDivIvuv::ExportForPrint(const std::string& path, int fit_width, int fit_height,
+                              std::string* error) {
+    if (print_sheet_)
+        return ExportSheet(path, fit_width, fit_height, error);
+    if (fit_width <= 0 || fit_height <= 0)
+        return project_->SaveImage(path, 0, 0, error);
+    const auto [width, height] =
+        PreviewSize(project_->width, project_->height, fit_width, fit_height);
+    return project_->SaveImage(path, width, height, error);
 }
 
 bool CDivIvuv::PrintPreview() {

@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "files/picture_buffers.h"
 #include "files/picture_loading.h"
 #include "files/picture_paths.h"
+#include "gfx/face_detection.h"
 #include "gfx/rotation.h"
 #include "model/project.h"
 
@@ -72,6 +74,21 @@ FittedSize FitToFullPicture(const CItem& item, const RECT& r, std::int32_t angle
     return {side(unchanged.height * ratio), unchanged.height};
 }
 
+// With face-aware placement, a photo that still fills its placeholder as it was put there is
+// scaled to cover it and moved around the faces found in the (reduced) decoded picture.
+// False when the placement is off or no face is found: the usual fit applies then.
+bool PlaceAroundFoundFaces(const CProject& project, CItem& item) {
+    const Bitmap* picture = AsBitmap(item.picture.get());
+    if (!project.fit_faces || !picture || item.rect2 != item.rect)
+        return false;
+    const std::optional<RECT> placed =
+        PlaceAroundFaces(item.rect, picture->Width(), picture->Height(), FindFaces(*picture));
+    if (!placed)
+        return false;
+    item.rect2 = *placed;
+    return true;
+}
+
 // A photo decoded at a reduced size and now shown larger (an export at a higher resolution)
 // is decoded again at the new size; its rectangles stay as they are.
 void SharpenPhotoIfNeeded(const CProject& project, CItem& item) {
@@ -117,9 +134,11 @@ void CProject::LoadItemPicture(CItem& item) {
         item.fit_canvas_to_picture = false;
     }
     if (item.type == kPhoto) {
-        const FittedSize fitted = FitToFullPicture(item, item.rect2, angle);
-        item.rect2.right = item.rect2.left + fitted.width;
-        item.rect2.bottom = item.rect2.top + fitted.height;
+        if (!PlaceAroundFoundFaces(*this, item)) {
+            const FittedSize fitted = FitToFullPicture(item, item.rect2, angle);
+            item.rect2.right = item.rect2.left + fitted.width;
+            item.rect2.bottom = item.rect2.top + fitted.height;
+        }
         if (PhotoCount() == 1 && fit_photo)
             owner.FireSizeChanged(item.orig_width, item.orig_height);
     } else if (item.size_to_picture) {

@@ -141,11 +141,15 @@ TEST_F(ProjectFileTest, OpeningTakesASnapshotAndSavingClearsTheHistory) {
     EXPECT_EQ(reader.GetModifyFlag(), 0);
 }
 
-TEST_F(ProjectFileTest, AMissingFileOpensEmptyWithoutError) {
+TEST_F(ProjectFileTest, AMissingFileIsNotOpened) {
+    BuildTemplate(reader);
+    reader.project_file = file;
     std::string error;
-    EXPECT_TRUE(reader.OpenProject(folder.File("none.crd"), &error));
-    EXPECT_EQ(reader.LayerCount(), 0);
-    EXPECT_EQ(reader.project_file, folder.File("none.crd"));
+    EXPECT_FALSE(reader.OpenProject(folder.File("none.crd"), &error));
+    EXPECT_EQ(error, "无法打开模板 \"" + folder.File("none.crd") +
+                         "\": 文件无法读取 (No such file or directory)");
+    EXPECT_EQ(reader.LayerCount(), 1);
+    EXPECT_EQ(reader.project_file, file);
     EXPECT_FALSE(std::filesystem::exists(folder.File("none.crd")));
 }
 
@@ -166,17 +170,21 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheOldFileAndTheHistory) {
     EXPECT_EQ(TestFolder::Read(file), saved);
 }
 
-TEST_F(ProjectFileTest, AnotherKeyReadsAsNothingAndLeavesTheFile) {
+TEST_F(ProjectFileTest, AnotherKeyIsRefusedInTheProjectsLanguage) {
+    const StringTable english({{IDS_CANNOT_OPEN, "Cannot open the template"},
+                               {IDS_WRONG_FILE_KEY, "it is scrambled with another file key"}});
     BuildTemplate(project);
     ASSERT_TRUE(SetHostFileKey("another key"));
     ASSERT_TRUE(project.SaveIniFile(file));
     SetHostFileKey(std::nullopt);
     const std::string saved = TestFolder::Read(file);
     std::string error;
+    reader.strings = &english;
     EXPECT_FALSE(reader.OpenProject(file, &error));
-    EXPECT_NE(error.find("scrambled with another file key"), std::string::npos) << error;
+    EXPECT_EQ(error,
+              "Cannot open the template \"" + file + "\": it is scrambled with another file key");
     EXPECT_EQ(reader.LayerCount(), 0);
-    EXPECT_EQ(reader.width, 0);
+    EXPECT_EQ(reader.width, 1024);
     EXPECT_EQ(TestFolder::Read(file), saved);
 }
 

@@ -55,6 +55,7 @@ ProjectHeader ReadProjectHeader(const IniProfile& profile) {
     header.width = get("width");
     header.height = get("height");
     header.fit_photo = get("fit_photo") != 0;
+    header.fit_faces = get("fit_faces") != 0;
     return header;
 }
 

@@ -24,6 +24,7 @@ struct ProjectHeader {
     std::int32_t width = 0;
     std::int32_t height = 0;
     bool fit_photo = false;
+    bool fit_faces = false;
 };
 ProjectHeader ReadProjectHeader(const IniProfile& profile);
 

@@ -1,9 +1,8 @@
 // Reading a project file: every key of a section with its default, whatever the item's kind.
 #include <unordered_map>
 
-#include "files/file_io.h"
-#include "files/file_key.h"
-#include "files/project_codec.h"
+#include "files/print_header.h"
+#include "files/project_open.h"
 #include "files/project_profile.h"
 
 namespace {
@@ -177,6 +176,8 @@ void ProfileToProject(CProject& project, const IniProfile& profile, std::int32_t
     project.width = header.width;
     project.height = header.height;
     project.fit_photo = header.fit_photo;
+    project.fit_faces = header.fit_faces;
+    ReadPrintHeader(profile, project);
 
     // A design-mode read into a project that has a current layer is a template switch: the
     // layers stay and the new items land on them.
@@ -193,17 +194,9 @@ void ProfileToProject(CProject& project, const IniProfile& profile, std::int32_t
 
 bool CProject::ReadIniFile(const std::string& path, std::int32_t expected_mode,
                            std::string* error) {
-    std::string bytes;
-    DecodedProjectFile decoded;
-    const bool read = LoadProjectFile(path, bytes, decoded, error);
-    // What could not be read reads as no entries at all: every value takes its default.
-    ProfileToProject(*this, decoded.profile, expected_mode);
-    // Opening leaves a plain file in container form. Failing to convert it (a read-only
-    // folder) does not make the read fail.
-    std::string scrambled;
-    if (read && decoded.container == ContainerStatus::kAlreadyInForm &&
-        ScrambleBytes(bytes, CurrentFileKey().value_or(""), scrambled) ==
-            ContainerStatus::kConverted)
-        WriteFileAtomically(path, scrambled);
-    return read;
+    LoadedTemplate loaded;
+    if (!LoadTemplate(*this, path, loaded, error))
+        return false;
+    ReadLoadedTemplate(*this, loaded, path, expected_mode);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "files/file_io.h"
 #include "files/file_key.h"
+#include "files/print_header.h"
 #include "files/project_codec.h"
 #include "files/project_profile.h"
 
@@ -29,6 +30,11 @@ void WriteHeader(IniProfile& ini, const CProject& project) {
     ini.Set(s, "width", Int(project.width));
     ini.Set(s, "height", Int(project.height));
     ini.Set(s, "fit_photo", Bool(project.fit_photo));
+    // Written only when set, so that files without it stay as they were; readers that do not
+    // know the key pass over it.
+    if (project.fit_faces)
+        ini.Set(s, "fit_faces", Bool(true));
+    WritePrintHeader(ini, project);
 }
 
 // The border keys are stored in use mode only.

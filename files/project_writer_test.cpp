@@ -104,6 +104,18 @@ TEST_F(WriterTest, HeaderAndDesignModeExample) {
               "frame_color=65535\r\nframe_w=0\r\nshadow_w=0\r\n");
 }
 
+TEST_F(WriterTest, FaceAwarePlacementIsAHeaderKeyWrittenOnlyWhenOn) {
+    EXPECT_EQ(KeysOf(Text(), "HEADER"),
+              "mode layer_count multi_count item_count init_color width height fit_photo");
+    project.fit_faces = true;
+    const std::string text = Text();
+    EXPECT_EQ(KeysOf(text, "HEADER"), "mode layer_count multi_count item_count init_color width "
+                                      "height fit_photo fit_faces");
+    EXPECT_TRUE(ReadProjectHeader(IniProfile::Parse(text)).fit_faces);
+    project.fit_faces = false;
+    EXPECT_FALSE(ReadProjectHeader(IniProfile::Parse(Text())).fit_faces);
+}
+
 TEST_F(WriterTest, BorderKeysOnlyInUseMode) {
     CLayer& layer = *project.layers[0];
     EXPECT_EQ(KeysOf(Text(), "LAYER0"), "num_id");

@@ -1,6 +1,7 @@
-// Fuzz target for picture loading: decoding by content (JPEG, PNG, BMP, GIF, TIFF, ICO) at
-// the file's size and at a reduced size, the ".spt" path through the scrambled container, and
-// the conversions every decoded picture goes through before it is drawn.
+// Fuzz target for picture loading: decoding by content (JPEG, CMYK JPEG, PNG, BMP, GIF, TIFF,
+// ICO, WebP, HEIC, AVIF, with their orientation and colour profiles) at the file's size and at
+// a reduced size, the ".spt" path through the scrambled container, and the conversions every
+// decoded picture goes through before it is drawn.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,11 @@
 // Reading and writing image files.
 //
-// Decoding looks at the content, not the name: JPEG, PNG, BMP, GIF (first frame), TIFF and
-// ICO. A picture whose stated size is beyond Bitmap's limits (32767 a side, 100 megapixels)
-// is refused from its header, before any pixel is decoded, so a decompression bomb costs
-// nothing. JPEG pictures can be decoded at a reduced size (1/2, 1/4 or 1/8), far faster,
+// Decoding looks at the content, not the name: JPEG (CMYK ones included), PNG, BMP, GIF (first
+// frame), TIFF, ICO, WebP, HEIF/HEIC and AVIF. Every picture comes out as it is meant to be
+// seen: turned by its EXIF orientation (or a HEIF file's own turn and mirror) and converted
+// from its embedded colour profile to sRGB; its size is the upright size. A picture whose
+// stated size is beyond Bitmap's limits (32767 a side, 100 megapixels) is refused from its
+// header, before any pixel is decoded, so a decompression bomb costs nothing. JPEG pictures can be decoded at a reduced size (1/2, 1/4 or 1/8), far faster,
 // when the caller only needs a smaller picture.
 //
 // Encoding picks the format by the last three characters of the path, lower-cased: bmp,
@@ -25,8 +27,8 @@
 
 struct DecodeOptions {
     // When both are positive, a JPEG may be decoded at the smallest reduced size that still
-    // covers min_width x min_height (the picture keeps its proportions); SourceWidth() and
-    // SourceHeight() of the result give the size in the file.
+    // covers min_width x min_height (the upright size; the picture keeps its proportions);
+    // SourceWidth() and SourceHeight() of the result give the upright size in the file.
     std::int32_t min_width = 0;
     std::int32_t min_height = 0;
 };
@@ -46,6 +48,9 @@ std::optional<ImageFormat> ImageFormatForPath(std::string_view path);
 struct EncodeOptions {
     // Physical resolution written into JPEG, PNG, TIFF and BMP files; 0 keeps 96 dpi.
     std::int32_t dpi = 0;
+    // JPEG, PNG and TIFF files say that their colours are sRGB (an embedded profile), so that
+    // other programs show them as they were drawn.
+    bool srgb_tag = true;
 };
 
 // The encoded file in memory; false with the reason in *error on failure.

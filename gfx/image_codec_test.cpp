@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
 #include <filesystem>
 #include <fstream>
 
 #include "gfx/canvas.h"
+#include "gfx/picture_metadata.h"
 #include "gfx/qt_interop.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +91,27 @@ TEST_F(ImageCodec, ResolutionIsWrittenAndReadBack) {
         const QImage back = QImageReader(QString::fromStdString(PathOf(name))).read();
         EXPECT_NEAR(back.dotsPerMeterX() * 0.0254, 300, 0.5) << name;
         EXPECT_NEAR(back.dotsPerMeterY() * 0.0254, 300, 0.5) << name;
+    }
+}
+
+TEST_F(ImageCodec, JpegPngAndTiffSayTheyAreSrgbUnlessAskedNotTo) {
+    const auto bitmap = TwoHalves(16, 8);
+    for (const ImageFormat format : {ImageFormat::kJpeg, ImageFormat::kPng, ImageFormat::kTiff}) {
+        for (const bool tag : {true, false}) {
+            std::vector<std::uint8_t> bytes;
+            ASSERT_TRUE(EncodeImage(*bitmap, format, EncodeOptions{0, tag}, bytes));
+            const std::vector<std::uint8_t> icc = ReadPictureMetadata(bytes).icc_profile;
+            if (!tag) {
+                EXPECT_TRUE(icc.empty()) << int(format);
+                continue;
+            }
+            ASSERT_GE(icc.size(), 128u) << int(format);
+            // The profile's own colour model is RGB and Qt reads it back as sRGB.
+            EXPECT_EQ(std::string(icc.begin() + 16, icc.begin() + 20), "RGB ");
+            const QColorSpace space = QColorSpace::fromIccProfile(
+                QByteArray(reinterpret_cast<const char*>(icc.data()), qsizetype(icc.size())));
+            EXPECT_EQ(space, QColorSpace(QColorSpace::SRgb)) << int(format);
+        }
     }
 }
 

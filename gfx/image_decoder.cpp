@@ -1,11 +1,16 @@
-// Decoding by content, with the size check before decoding and reduced-size JPEG decoding.
+// Decoding by content, with the size check before decoding and reduced-size JPEG decoding;
+// pictures come out upright and in sRGB.
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
 
 #include "gfx/bitmap_data.h"
+#include "gfx/colour_conversion.h"
+#include "gfx/extra_decoders.h"
 #include "gfx/image_codec.h"
+#include "gfx/picture_metadata.h"
+#include "gfx/picture_orientation.h"
 
 namespace {
 
@@ -25,47 +30,84 @@ void SetError(std::string* error, const QString& text) {
         *error = text.toStdString();
 }
 
-std::unique_ptr<Bitmap> Decode(QIODevice& device, const DecodeOptions& options,
-                               std::string* error) {
+// The reduction for a picture of `full` upright pixels; 0 when even that is too large.
+int ChooseReduction(QSize full, const DecodeOptions& options, bool can_reduce) {
+    // JPEG headers can state up to 65535 a side; such a picture is still taken when its
+    // reduced size is within the limits.
+    const int reduction = can_reduce ? ReductionFor(full, options) : 1;
+    return Bitmap::SizeAllowed(full.width() / reduction, full.height() / reduction) ? reduction
+                                                                                    : 0;
+}
+
+DecodedPicture DecodeWithQt(std::span<const std::uint8_t> bytes, const PictureMetadata& meta,
+                            const DecodeOptions& options) {
+    DecodedPicture result;
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              qsizetype(bytes.size()));
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     // Qt's own guard against huge allocations, as a second line behind the size check.
     reader.setAllocationLimit(int(Bitmap::kMaxPixels * 4 / (1024 * 1024)) + 1);
     if (!reader.canRead()) {
-        SetError(error, "unknown or unreadable image format");
-        return nullptr;
+        result.error = "unknown or unreadable image format";
+        return result;
     }
-    const QSize full = reader.size();
-    const bool is_jpeg = reader.format() == "jpeg";
+    const QSize stored = reader.size();
     int reduction = 1;
-    if (full.isValid()) {
-        // JPEG headers can state up to 65535 a side; such a picture is still taken when its
-        // reduced size is within the limits.
-        if (is_jpeg)
-            reduction = ReductionFor(full, options);
-        const QSize decoded(full.width() / reduction, full.height() / reduction);
-        if (!Bitmap::SizeAllowed(decoded.width(), decoded.height())) {
-            SetError(error, QString("picture of %1 x %2 pixels is beyond the size limit")
-                                .arg(full.width())
-                                .arg(full.height()));
-            return nullptr;
+    if (stored.isValid()) {
+        result.full = OrientationSwapsSides(meta.orientation) ? stored.transposed() : stored;
+        reduction = ChooseReduction(result.full, options, reader.format() == "jpeg");
+        if (reduction == 0) {
+            result.error = QString("picture of %1 x %2 pixels is beyond the size limit")
+                               .arg(stored.width())
+                               .arg(stored.height())
+                               .toStdString();
+            return result;
         }
         if (reduction > 1)
-            reader.setScaledSize(decoded);
+            reader.setScaledSize(stored / reduction);
     }
     QImage image = reader.read();
     if (image.isNull()) {
-        SetError(error, reader.errorString());
+        result.error = reader.errorString().toStdString();
+        return result;
+    }
+    // The orientation is applied to the decoded (possibly reduced) picture, never by
+    // decoding the picture at its full size.
+    result.image = TurnUpright(ConvertToSrgb(std::move(image), meta.icc_profile), meta.orientation);
+    if (!stored.isValid())
+        result.full = result.image.size();
+    return result;
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
+                                         const DecodeOptions& options, std::string* error) {
+    const PictureMetadata meta = ReadPictureMetadata(bytes);
+    DecodedPicture decoded;
+    if (LooksLikeHeif(bytes)) {
+        decoded = DecodeHeif(bytes, [&](QSize full) { return ChooseReduction(full, options, false); });
+    } else if (meta.cmyk_jpeg) {
+        decoded = DecodeCmykJpeg(bytes, meta,
+                                 [&](QSize full) { return ChooseReduction(full, options, true); });
+    } else {
+        decoded = DecodeWithQt(bytes, meta, options);
+    }
+    if (decoded.image.isNull()) {
+        if (error)
+            *error = decoded.error;
         return nullptr;
     }
-    auto bitmap = WrapImage(std::move(image), reduction > 1 ? full : QSize());
+    const QSize reduced_from = decoded.image.size() != decoded.full ? decoded.full : QSize();
+    auto bitmap = WrapImage(std::move(decoded.image), reduced_from);
     if (!bitmap)
         SetError(error, "picture is beyond the size limit");
     return bitmap;
 }
-
-}  // namespace
 
 std::unique_ptr<Bitmap> DecodeImageFile(const std::string& path, const DecodeOptions& options,
                                         std::string* error) {
@@ -74,14 +116,7 @@ std::unique_ptr<Bitmap> DecodeImageFile(const std::string& path, const DecodeOpt
         SetError(error, QString("cannot open %1: %2").arg(file.fileName(), file.errorString()));
         return nullptr;
     }
-    return Decode(file, options, error);
-}
-
-std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
-                                         const DecodeOptions& options, std::string* error) {
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    return Decode(buffer, options, error);
+    const QByteArray bytes = file.readAll();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    return DecodeImageBytes({data, std::size_t(bytes.size())}, options, error);
 }

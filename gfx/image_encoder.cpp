@@ -1,5 +1,6 @@
 // Encoding by extension and the safe write of the file.
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <algorithm>
@@ -79,6 +80,10 @@ bool EncodeImage(const Bitmap& bitmap, ImageFormat format, const EncodeOptions& 
     }
     if (format == ImageFormat::kJpeg && image.hasAlphaChannel())
         image = image.convertToFormat(QImage::Format_RGB32);
+    const bool tagged = format == ImageFormat::kJpeg || format == ImageFormat::kPng ||
+                        format == ImageFormat::kTiff;
+    image.setColorSpace(options.srgb_tag && tagged ? QColorSpace(QColorSpace::SRgb)
+                                                   : QColorSpace());
     if (format == ImageFormat::kIco &&
         (image.width() > kMaxIconSide || image.height() > kMaxIconSide))
         image =

@@ -29,6 +29,7 @@ struct BatchReport {
     std::string text;
     std::int32_t total = 0;  // photos of the run, with the progress status
     std::int32_t done = 0;   // photos composed so far
+    std::int32_t group = 0;  // with a result line: the group's number in the run, from 1
 };
 using BatchProgress = std::function<void(const BatchReport&)>;
 

@@ -19,6 +19,7 @@
 #include "model/image_object.h"
 #include "model/item.h"
 #include "model/layer.h"
+#include "model/print_size.h"
 #include "model/project_owner.h"
 #include "model/string_table.h"
 
@@ -44,6 +45,9 @@ public:
     std::int32_t width = 1024;
     std::int32_t height = 768;
     bool fit_photo = false;
+    bool fit_faces = false;      // photos are placed around the faces found in them
+    PrintSize print_size;        // the card's size on paper; empty when it has none
+    std::int32_t print_dpi = 0;  // its resolution in dots per inch; 0 when it has none
     COLORREF init_color = 0x006400;
     std::vector<std::string> used_photos;
     std::string project_file;
@@ -69,7 +73,8 @@ public:
     std::int32_t export_width = 0;
     std::int32_t export_height = 0;
     bool exporting = false;
-    std::int32_t export_dpi = 0;  // resolution written into exported files; 0 for 96 dpi
+    std::int32_t export_dpi = 0;  // resolution written into exported files; 0: see DefaultExportDpi
+    bool export_srgb_tag = true;  // exported JPEG, PNG and TIFF files carry an sRGB profile
 
     // ---- Texts -------------------------------------------------------------------------
     const std::string& LoadResString(int id) const { return strings->Get(id); }
@@ -220,6 +225,9 @@ public:
     // Draws the active layer into a new export bitmap of out_w x out_h, scaling every item
     // from the view to the output and back; false with the reason when it cannot.
     bool RenderForExport(std::int32_t out_w, std::int32_t out_h, std::string* error = nullptr);
+    // The active layer drawn as SaveImage draws it, at the template's output size, into a new
+    // image; nullptr with the reason when it cannot. Clears the selection.
+    std::unique_ptr<ImageObject> RenderImage(std::string* error = nullptr);
     // The image file of the one selected photo, or "".
     std::string GetSelectedPhotoFile() const;
 
@@ -228,13 +236,17 @@ public:
     // The file is written beside the old one and renamed over it: a failed save leaves the old
     // file as it was and keeps the undo history (the project stays modified).
     bool SaveIniFile(const std::string& path, std::string* error = nullptr);
+    // Reading, opening and switching check the whole file first: a file that cannot be
+    // read, is not a template, has another file key or a newer or damaged format changes
+    // nothing, and `error` receives a message for the user naming the file and the reason.
     // Reads the project file in memory; a plain file is left in container form afterwards.
     bool ReadIniFile(const std::string& path, std::int32_t expected_mode,
                      std::string* error = nullptr);
-    // A missing file is no error: the project ends up empty, named after the path.
+    // The empty path closes the project: it ends up empty, with no layer.
     bool OpenProject(const std::string& path, std::string* error = nullptr);
     void CloseProject() { OpenProject(std::string()); }
-    // In use mode, replaces the template under the placed photos.
+    // In use mode, replaces the template under the placed photos; the same path does nothing.
+    // False in design mode.
     bool SwitchTemplate(const std::string& path, std::string* error = nullptr);
 
     // ---- Undo history (model/undo_history.cpp) ------------------------------------------
@@ -253,8 +265,11 @@ public:
     ResultFileWriter* result_writer = nullptr;
     // Photos decoded ahead of drawing; null: every picture is decoded when it is drawn.
     PictureSupply* picture_supply = nullptr;
-    // Result names given since the semi-automatic photo list was last filled.
+    // Result names given, and results written and failed, since the semi-automatic photo list
+    // was last filled.
     std::unordered_set<std::string> batch_names;
+    std::int32_t batch_written = 0;
+    std::int32_t batch_failed = 0;
 
     // Saves the project into the folder "<path less extension>_<name>/" with a preview image
     // and copies of the pictures and masks of its picture, photo and sticker items. False

@@ -192,6 +192,18 @@ const StringTable& StringTable::Chinese() {
         {IDS_UI_BATCH_PREPARE, "准备"},
         {IDS_UI_BATCH_PROCESS, "处理"},
         {IDS_UI_BATCH_END, "结束"},
+        {IDS_CANNOT_OPEN, "无法打开模板"},
+        {IDS_FILE_UNREADABLE, "文件无法读取"},
+        {IDS_NOT_A_TEMPLATE, "不是模板文件"},
+        {IDS_WRONG_FILE_KEY, "文件密钥不符"},
+        {IDS_NEWER_OR_DAMAGED, "文件格式较新或已损坏"},
+        {IDS_SWITCH_IN_USE_MODE, "只有在使用模式下才能更换照片下的模板"},
+        {IDS_BATCH_GROUP, "第%d组"},
+        {IDS_BATCH_DONE_COUNTS, "全自动处理已完成：已写入%d个结果，%d个失败"},
+        {IDS_BATCH_FAILED_COUNTS, "全自动处理结束，有结果未能写入：已写入%d个结果，%d个失败"},
+        {IDS_CANNOT_PRINT, "无法打印"},
+        {IDS_CANNOT_USE_PICTURE, "无法使用图片"},
+        {IDS_NOT_A_PICTURE, "不是可读取的图片"},
     });
     return table;
 }

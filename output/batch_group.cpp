@@ -16,14 +16,16 @@ bool ComposeBatchGroup(CProject& project, const std::vector<std::string>& photos
     project.PlaceBatchGroup(photos, group.first, settings.per_group);
     if (group.Renamed()) {
         summary.renamed.push_back(RenamedLine(group.plain_name, group.name));
-        ReportResult(progress, BatchReport::Kind::kRenamed, summary.renamed.back());
+        ReportResult(progress, BatchReport::Kind::kRenamed, summary.renamed.back(),
+                     group.index + 1);
     }
     std::string reason;
     const ScopedContainerNumbers container_numbers(project.noise_rand);
     if (!project.WriteBatchResult(WithSeparator(settings.destination) + group.name, settings.format,
                                   reason)) {
         summary.failed.push_back(group.name + ": " + reason);
-        ReportResult(progress, BatchReport::Kind::kFailed, summary.failed.back());
+        ReportResult(progress, BatchReport::Kind::kFailed, summary.failed.back(),
+                     group.index + 1);
         return false;
     }
     ++summary.results;

@@ -40,7 +40,7 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
     }
     if (workers.empty()) {
         summary.failed.push_back("cannot open the template: " + reason);
-        ReportResult(progress, BatchReport::Kind::kFailed, summary.failed.back());
+        ReportResult(progress, BatchReport::Kind::kFailed, summary.failed.back(), 0);
         return summary;
     }
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-// The patterns a batch run takes photos by, in the order their matches are listed.
-inline constexpr const char* kBatchPhotoPatterns = "*.jpg,*.bmp,*.png,*.gif,*.ico,*.tif";
+// The patterns a batch run takes photos by, in the order their matches are listed: the six
+// of the original format list first, then the spellings and formats added since.
+inline constexpr const char* kBatchPhotoPatterns =
+    "*.jpg,*.bmp,*.png,*.gif,*.ico,*.tif,*.jpeg,*.tiff,*.webp,*.heic,*.heif,*.avif";
 
 // Whether `name` matches the wildcard `pattern` ('*' any run of characters, '?' one character).
 // Letters are compared without regard to ASCII case, as file names were on the system the
@@ -20,5 +22,5 @@ void CollectPhotoFiles(const std::string& folder, const std::string& pattern,
                        std::vector<std::string>& list);
 
 // Empties `list`, then collects each pattern of kBatchPhotoPatterns in turn: all JPEG photos
-// first, then BMP, PNG, GIF, ICO and TIF.
+// first, then BMP, PNG, GIF, ICO and TIF, then JPEG, TIFF, WebP, HEIC, HEIF and AVIF.
 void CollectBatchPhotos(const std::string& folder, std::vector<std::string>& list);

@@ -27,7 +27,7 @@ TEST(MatchesWildcard, CasesAndWildcards) {
 TEST(CollectBatchPhotos, PatternsInOrderNamesSortedWithinEach) {
     ScratchFolder folder;
     for (const char* name : {"c.jpg", "b.png", "a.jpg", "D.JPG", "e.tif", "f.ico", "g.gif", "h.bmp",
-                             "notes.txt", "x.jpeg"})
+                             "notes.txt", "x.jpeg", "y.HEIC", "z.avif", "w.webp", "v.tiff"})
         folder.Touch(name);
     std::filesystem::create_directories(folder.Path("dir.jpg"));
 
@@ -39,7 +39,8 @@ TEST(CollectBatchPhotos, PatternsInOrderNamesSortedWithinEach) {
         names.push_back(std::filesystem::path(path).filename().string());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"D.JPG", "a.jpg", "c.jpg", "h.bmp", "b.png", "g.gif",
-                                               "f.ico", "e.tif"}));
+                                               "f.ico", "e.tif", "x.jpeg", "v.tiff", "w.webp",
+                                               "y.HEIC", "z.avif"}));
 }
 
 TEST(CollectPhotoFiles, AppendsAndJoinsWithOneSeparator) {

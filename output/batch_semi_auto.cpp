@@ -12,6 +12,7 @@
 void CProject::StartSemiAutoBatch(const BatchSettings& settings) {
     CollectBatchPhotos(settings.source, photo_list);
     batch_names.clear();
+    batch_written = batch_failed = 0;
 }
 
 bool CProject::PrepareBatchStep(const BatchSettings& settings, const BatchProgress& progress) {
@@ -30,26 +31,31 @@ bool CProject::ProcessBatchStep(const BatchSettings& settings, const BatchProgre
         return false;
     if (photo_list.empty()) {
         owner.Beep();
-        ReportStatus(progress, LoadResString(IDS_BATCH_DONE));
+        ReportStatus(progress, FinalBatchStatus(*strings, batch_written, batch_failed));
         return true;
     }
 
     const std::string plain_name = BatchResultName(settings.prefix, photo_list.front());
     const std::string name = ClaimBatchName(batch_names, plain_name);
+    const auto group = std::int32_t(batch_names.size());
     if (name != plain_name)
-        ReportResult(progress, BatchReport::Kind::kRenamed, RenamedLine(plain_name, name));
+        ReportResult(progress, BatchReport::Kind::kRenamed, RenamedLine(plain_name, name), group);
     std::string reason;
     const bool written =
         WriteBatchResult(WithSeparator(settings.destination) + name, settings.format, reason);
-    if (!written)
-        ReportResult(progress, BatchReport::Kind::kFailed, name + ": " + reason);
+    if (written) {
+        ++batch_written;
+    } else {
+        ++batch_failed;
+        ReportResult(progress, BatchReport::Kind::kFailed, name + ": " + reason, group);
+    }
 
     const std::size_t used = std::min(photo_list.size(), std::size_t(settings.per_group));
     photo_list.erase(photo_list.begin(), photo_list.begin() + std::ptrdiff_t(used));
     owner.Beep();
     const auto left = std::int32_t(photo_list.size());
     ReportStatus(progress, left > 0 ? FormatCounts(LoadResString(IDS_BATCH_STEP_DONE), {left})
-                                    : LoadResString(IDS_BATCH_DONE));
+                                    : FinalBatchStatus(*strings, batch_written, batch_failed));
     return written;
 }
 

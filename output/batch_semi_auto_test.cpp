@@ -43,7 +43,8 @@ TEST_F(SemiAutoBatch, PrepareProcessUntilTheListIsUsedUp) {
 
     EXPECT_EQ(statuses,
               (std::vector<std::string>{"准备就绪", "单步处理完成,还剩1张未处理", "准备就绪",
-                                        "全自动处理已完成", "全自动处理已完成"}));
+                                        "全自动处理已完成：已写入2个结果，0个失败",
+                                        "全自动处理已完成：已写入2个结果，0个失败"}));
     EXPECT_EQ(f.owner.beeps, 3);
     EXPECT_EQ(Listing(f.settings.destination),
               (std::vector<std::string>{"new_01.jpg", "new_03.jpg"}));

@@ -25,11 +25,19 @@ void ReportStatus(const BatchProgress& progress, std::string text, std::int32_t 
     progress(report);
 }
 
-void ReportResult(const BatchProgress& progress, BatchReport::Kind kind, std::string text) {
+void ReportResult(const BatchProgress& progress, BatchReport::Kind kind, std::string text,
+                  std::int32_t group) {
     if (!progress)
         return;
     BatchReport report;
     report.kind = kind;
     report.text = std::move(text);
+    report.group = group;
     progress(report);
+}
+
+std::string FinalBatchStatus(const StringTable& strings, std::int32_t written,
+                             std::int32_t failed) {
+    return FormatCounts(strings.Get(failed > 0 ? IDS_BATCH_FAILED_COUNTS : IDS_BATCH_DONE_COUNTS),
+                        {written, failed});
 }

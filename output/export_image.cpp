@@ -3,6 +3,7 @@
 #include "gfx/image_codec.h"
 #include "model/project.h"
 #include "output/export_size.h"
+#include "output/print_target.h"
 
 namespace {
 
@@ -13,6 +14,17 @@ struct SavedGeometry {
     std::int32_t font_height;
     std::vector<std::int32_t> pt_arr;
 };
+
+// The export bitmap drawn at `size`, taken from the project; nullptr when it cannot be.
+std::unique_ptr<ImageObject> RenderAtSize(CProject& project, ExportSize size, std::string* error) {
+    project.export_width = size.width;
+    project.export_height = size.height;
+    project.exporting = true;
+    const bool drawn = project.RenderForExport(size.width, size.height, error);
+    project.exporting = false;
+    std::unique_ptr<ImageObject> image = std::move(project.export_bitmap);
+    return drawn ? std::move(image) : nullptr;
+}
 
 }  // namespace
 
@@ -74,14 +86,19 @@ bool CProject::SaveImage(const std::string& path, std::int32_t w, std::int32_t h
         return false;
     }
     export_path = path;
-    export_width = size.size->width;
-    export_height = size.size->height;
-    exporting = true;
-    bool written = RenderForExport(export_width, export_height, error);
-    if (written)
-        written =
-            SaveImageFile(*AsBitmap(export_bitmap.get()), path, EncodeOptions{export_dpi}, error);
-    exporting = false;
-    export_bitmap.reset();
-    return written;
+    const std::unique_ptr<ImageObject> image = RenderAtSize(*this, *size.size, error);
+    const std::int32_t dpi = export_dpi > 0 ? export_dpi : DefaultExportDpi(*this, *size.size);
+    return image && SaveImageFile(*AsBitmap(image.get()), path,
+                                  EncodeOptions{dpi, export_srgb_tag}, error);
+}
+
+std::unique_ptr<ImageObject> CProject::RenderImage(std::string* error) {
+    ClearSelection();
+    const ExportSizeResult size = ChooseExportSize(0, 0, width, height);
+    if (!size.size) {
+        if (error)
+            *error = size.error;
+        return nullptr;
+    }
+    return RenderAtSize(*this, *size.size, error);
 }

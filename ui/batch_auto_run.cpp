@@ -38,8 +38,10 @@ void BatchAutoRun::Finish() {
     project_.ClearBatchPlaceholders();
     project_.owner.Invalidate(false);
     project_.owner.Beep();
-    ReportStatus(progress_, project_.LoadResString(IDS_BATCH_DONE), summary_.photos,
-                 summary_.photos);
+    ReportStatus(
+        progress_,
+        FinalBatchStatus(*project_.strings, summary_.results, std::int32_t(summary_.failed.size())),
+        summary_.photos, summary_.photos);
 }
 
 void BatchAutoRun::Cancel() {

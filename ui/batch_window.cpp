@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +52,7 @@ BatchWindow::BatchWindow(CProject& project, QWidget* parent)
       semi_auto_mode_(new QRadioButton(this)),
       progress_(new QProgressBar(this)),
       status_(new QLabel(this)),
+      report_(new QPlainTextEdit(this)),
       settings_(new QWidget(this)) {
     texts_.AddTitle(this, IDS_UI_BATCH_CAPTION);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -63,6 +65,9 @@ BatchWindow::BatchWindow(CProject& project, QWidget* parent)
     semi_auto_mode_->setObjectName("semi_auto_mode");
     progress_->setObjectName("progress");
     status_->setObjectName("status");
+    report_->setObjectName("report");
+    report_->setReadOnly(true);
+    report_->setMaximumBlockCount(10000);
     for (const BatchFormat& format : kBatchFormats)
         format_->addItem(QString::fromLatin1(format.text));
     prefix_->setEditable(true);
@@ -108,6 +113,7 @@ BatchWindow::BatchWindow(CProject& project, QWidget* parent)
     run_row->addWidget(cancel_);
     column->addLayout(run_row);
     column->addWidget(status_);
+    column->addWidget(report_);
 
     step_timer_.setInterval(0);
     connect(&step_timer_, &QTimer::timeout, this, &BatchWindow::NextGroup);

@@ -21,6 +21,7 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -63,6 +64,8 @@ private:
     // The enabled state of "准备", "处理", "结束" and the fully automatic button.
     void SetButtons(bool prepare, bool process, bool end, bool full_auto);
     void SetRunning(bool running);
+    // A status goes to the status line and the progress bar; a line about a result is added
+    // to the report with its group's number.
     void Show(const BatchReport& report);
 
     CProject& project_;
@@ -85,6 +88,7 @@ private:
     QPushButton* cancel_;
     QProgressBar* progress_;
     QLabel* status_;
+    QPlainTextEdit* report_;  // one line for each result renamed or not written
     QWidget* settings_;  // every field and button that a run locks
     QTimer step_timer_;
     std::unique_ptr<BatchAutoRun> run_;

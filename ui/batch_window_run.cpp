@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "output/batch_status.h"
 #include "ui/batch_window.h"
 
 void BatchWindow::SetFolders(const QString& source, const QString& destination) {
@@ -47,13 +49,20 @@ void BatchWindow::ChooseFullAuto() {
 }
 
 void BatchWindow::ChooseSemiAuto() {
+    report_->clear();
     project_.StartSemiAutoBatch(Settings());
     SetButtons(true, false, false, false);
 }
 
 void BatchWindow::Show(const BatchReport& report) {
-    if (report.kind != BatchReport::Kind::kStatus)
-        return;  // a result that could not be written is not reported in the window
+    if (report.kind != BatchReport::Kind::kStatus) {
+        const std::string group =
+            report.group > 0
+                ? FormatCounts(project_.LoadResString(IDS_BATCH_GROUP), {report.group}) + " "
+                : std::string();
+        report_->appendPlainText(QString::fromStdString(group + report.text));
+        return;
+    }
     status_->setText(QString::fromStdString(report.text));
     if (report.total > 0) {
         progress_->setRange(0, report.total);
@@ -66,6 +75,7 @@ void BatchWindow::StartFullAuto() {
                                               [this](const BatchReport& r) { Show(r); });
     progress_->setRange(0, 1);
     progress_->setValue(0);
+    report_->clear();
     if (!run->Start())
         return;
     run_ = std::move(run);

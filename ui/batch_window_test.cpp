@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -182,7 +183,7 @@ TEST_F(BatchWindowTest, SemiAutomaticCyclePausesBeforeEachResult) {
     Click(window, "prepare");
     EXPECT_EQ(Placeholders(), (std::vector<std::string>{"03.jpg", ""}));
     Click(window, "process");
-    EXPECT_EQ(Status(window), "全自动处理已完成");
+    EXPECT_EQ(Status(window), "全自动处理已完成：已写入2个结果，0个失败");
     EXPECT_EQ(Results(), (QStringList{"new_01.png", "new_03.png"}));
     EXPECT_EQ(QImage(QDir(destination).filePath("new_03.png")).size(), QSize(80, 60));
 
@@ -221,7 +222,7 @@ TEST_F(BatchWindowTest, FullyAutomaticRunWritesEveryGroupWhileTheWindowStaysLive
     const QImage last(QDir(destination).filePath("new_05.png"));
     ASSERT_EQ(last.size(), QSize(80, 60));
     EXPECT_GT(last.pixelColor(20, 30).red(), 80);
-    EXPECT_EQ(Status(window), "全自动处理已完成");
+    EXPECT_EQ(Status(window), "全自动处理已完成：已写入3个结果，0个失败");
     const auto* progress = Field<QProgressBar>(window, "progress");
     EXPECT_EQ(progress->value(), 5);
     EXPECT_EQ(progress->maximum(), 5);
@@ -257,12 +258,51 @@ TEST_F(BatchWindowTest, AnEmptySourceFolderEndsAtOnceWithNothingWritten) {
     BatchWindow& window = Open();
     Click(window, "full_auto");
     QTRY_VERIFY(!window.Running());
-    EXPECT_EQ(Status(window), "全自动处理已完成");
+    EXPECT_EQ(Status(window), "全自动处理已完成：已写入0个结果，0个失败");
     EXPECT_TRUE(Results().isEmpty());
 
     Click(window, "semi_auto_mode");
     Click(window, "prepare");
     Click(window, "process");
-    EXPECT_EQ(Status(window), "全自动处理已完成");
+    EXPECT_EQ(Status(window), "全自动处理已完成：已写入0个结果，0个失败");
     EXPECT_TRUE(Results().isEmpty());
+}
+
+// Folders stand where the results of groups 1 and 3 would go: both ways of working list each
+// failure with its group, its file and the reason, and end by counting what was written.
+TEST_F(BatchWindowTest, EveryResultThatCannotBeWrittenIsShownAndCounted) {
+    AddPhotos(3);
+    for (const char* name : {"new_01.png", "new_03.png"})
+        ASSERT_TRUE(QDir(destination).mkdir(name));
+    BatchWindow& window = Open();
+    Field<QComboBox>(window, "format")->setCurrentIndex(4);  // PNG
+    const auto report = [&] {
+        return Field<QPlainTextEdit>(window, "report")->toPlainText().split('\n');
+    };
+    const auto expect_failures = [&] {
+        const QStringList lines = report();
+        ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
+        for (int i = 0; i < 2; ++i) {
+            const QString file = QDir(destination).filePath(i == 0 ? "new_01.png" : "new_03.png");
+            EXPECT_TRUE(lines[i].startsWith(i == 0 ? "第1组 new_01: " : "第3组 new_03: "))
+                << lines[i].toStdString();
+            EXPECT_TRUE(lines[i].contains(file + ": Is a directory")) << lines[i].toStdString();
+        }
+    };
+
+    Click(window, "full_auto");
+    QTRY_VERIFY(!window.Running());
+    EXPECT_EQ(Status(window), "全自动处理结束，有结果未能写入：已写入1个结果，2个失败");
+    expect_failures();
+
+    QFile::remove(QDir(destination).filePath("new_02.png"));
+    Click(window, "semi_auto_mode");
+    EXPECT_EQ(report(), QStringList{""});
+    for (int group = 0; group < 3; ++group) {
+        Click(window, "prepare");
+        Click(window, "process");
+    }
+    EXPECT_EQ(Status(window), "全自动处理结束，有结果未能写入：已写入1个结果，2个失败");
+    expect_failures();
+    EXPECT_EQ(Results(), QStringList{"new_02.png"});
 }

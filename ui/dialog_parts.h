@@ -21,8 +21,11 @@ class QFormLayout;
 
 // Picture files offered by the browse buttons of the item dialogs.
 inline constexpr const char* kPictureFilter =
-    "JPG Files (*.JPG)|*.JPG|BMP Files (*.BMP)|*.BMP|GIF Files (*.GIF)|*.GIF|PNG Files "
-    "(*.PNG)|*.PNG|TIF Files (*.TIF)|*.TIF|ICO Files (*.ICO)|*.ICO|All Files (*.*)|*.*||";
+    "JPG Files (*.JPG)|*.JPG;*.JPEG|BMP Files (*.BMP)|*.BMP|GIF Files (*.GIF)|*.GIF|PNG Files "
+    "(*.PNG)|*.PNG|TIF Files (*.TIF)|*.TIF;*.TIFF|ICO Files (*.ICO)|*.ICO|WEBP Files "
+    "(*.WEBP)|*.WEBP|HEIC Files (*.HEIC)|*.HEIC;*.HEIF|AVIF Files (*.AVIF)|*.AVIF|All Pictures|"
+    "*.JPG;*.JPEG;*.BMP;*.GIF;*.PNG;*.TIF;*.TIFF;*.ICO;*.WEBP;*.HEIC;*.HEIF;*.AVIF;*.SPT|All "
+    "Files (*.*)|*.*||";
 
 // x, y, width and height; the rectangle is (x, y, x + width, y + height).
 class RectFields : public QWidget {

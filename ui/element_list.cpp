@@ -107,9 +107,10 @@ void ElementList::Refill() {
     table_->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const ElementRow& row = rows[std::size_t(r)];
-        table_->setItem(
-            r, 0,
-            new QTableWidgetItem(CheckImage(row.selected), QString::fromStdString(row.label)));
+        auto* cell =
+            new QTableWidgetItem(CheckImage(row.selected), QString::fromStdString(row.label));
+        cell->setData(Qt::UserRole, row.item_id);
+        table_->setItem(r, 0, cell);
         if (row.selected)
             table_->selectionModel()->select(
                 table_->model()->index(r, 0),
@@ -121,12 +122,28 @@ void ElementList::Refill() {
 
 void ElementList::TakeSelectionFromList() {
     project_.ClearSelection();
-    CLayer* layer = project_.CurrentLayer();
     for (int r = 0; r < table_->rowCount(); ++r) {
-        const bool selected = table_->item(r, 0)->isSelected();
-        table_->item(r, 0)->setIcon(CheckImage(selected));
-        if (selected && layer && std::size_t(r) < layer->items.size())
-            layer->items[std::size_t(r)]->selected = true;
+        QTableWidgetItem* cell = table_->item(r, 0);
+        const bool selected = cell->isSelected();
+        cell->setIcon(CheckImage(selected));
+        if (CItem* item = RowItem(r, cell->data(Qt::UserRole).toInt()); item && selected)
+            item->selected = true;
     }
     project_.owner.Invalidate(true);
+}
+
+// The item of the active layer that the row was made for: the one at the row's place when it
+// still has the row's id (ids in a file need not be unique), otherwise the first with that id.
+CItem* ElementList::RowItem(int row, std::int32_t item_id) const {
+    const CLayer* layer = project_.CurrentLayer();
+    if (!layer)
+        return nullptr;
+    const auto& items = layer->items;
+    if (std::size_t(row) < items.size() && items[std::size_t(row)]->num_id == item_id)
+        return items[std::size_t(row)].get();
+    for (const auto& item : items) {
+        if (item->num_id == item_id)
+            return item.get();
+    }
+    return nullptr;
 }

@@ -28,6 +28,7 @@ public:
 private:
     void AddButton(int text_id, std::function<void()> command);
     void TakeSelectionFromList();
+    CItem* RowItem(int row, std::int32_t item_id) const;
 
     CProject& project_;
     WindowTexts texts_;

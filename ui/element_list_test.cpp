@@ -26,31 +26,34 @@ struct ElementListTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ElementListTest, RowsFollowTheDescriptionStringCommaQuirkIncluded) {
-    Add(kPicture).image_file = "a.jpg";
+// A comma (or a line break) in a label neither adds a row nor moves the rows after it, and a
+// click on a row selects the item it shows.
+TEST_F(ElementListTest, RowsAreBoundToTheirItemsWhateverTheLabelsHold) {
+    Add(kPicture).image_file = "a,b.jpg";
     Add(kPhoto);
-    Add(kText).text = "x,y";
+    Add(kText).text = "x,y\r\nz,1,";
     Add(kEffect).effect_type = 9;
     Add(kPolygon);
     project.ClearSelection();
-    project.layers[0]->items[3]->selected = true;  // the effect
+    const auto& items = project.layers[0]->items;
+    items[3]->selected = true;  // the effect
 
-    // The comma in the text splits it: one row more than items, and every piece after it
-    // shifts, so labels land in flag places and the effect's mark is lost.
     const std::vector<ElementRow> expected = {
-        {"图片 [a.jpg]", false},
-        {"照片 [", false},
-        {"文本 [x", false},
-        {"0", false},
-        {"1", false},
-        {"0", false},
+        {"图片 [a,b.jpg]", false, items[0]->num_id},   {"照片 [", false, items[1]->num_id},
+        {"文本 [x,y  z,1,]", false, items[2]->num_id}, {"特效 [噪音]", true, items[3]->num_id},
+        {"几何图形:多边形", false, items[4]->num_id},
     };
     EXPECT_EQ(ElementRows(project), expected);
-    EXPECT_EQ(ElementLabel(project, *project.layers[0]->items[3]), "特效 [噪音]");
 
-    project.layers[0]->items[2]->text = "plain";
-    EXPECT_EQ(ElementRows(project).size(), 5u);
-    EXPECT_TRUE(ElementRows(project)[3].selected);
+    ElementList list(project, nullptr);
+    QTableWidget& table = *list.table();
+    ASSERT_EQ(table.rowCount(), 5);
+    for (int row : {3, 4}) {
+        table.clearSelection();
+        table.selectRow(row);
+        EXPECT_EQ(project.SelectedCount(), 1);
+        EXPECT_TRUE(items[std::size_t(row)]->selected) << row;
+    }
 }
 
 TEST_F(ElementListTest, SelectionGoesBothWays) {

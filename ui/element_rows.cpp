@@ -1,5 +1,7 @@
 #include "ui/element_rows.h"
 
+#include <algorithm>
+
 #include "model/project.h"
 
 namespace {
@@ -13,9 +15,7 @@ int EffectNameId(std::int32_t effect_type) {
     return IDS_EFFECT_FLIP_TOP_BOTTOM + effect_type;
 }
 
-}  // namespace
-
-std::string ElementLabel(const CProject& project, const CItem& item) {
+std::string KindLabel(const CProject& project, const CItem& item) {
     switch (item.type) {
         case kPicture:
             return project.LoadResString(IDS_LABEL_PICTURE) + item.image_file + "]";
@@ -45,24 +45,23 @@ std::string ElementLabel(const CProject& project, const CItem& item) {
     }
 }
 
+}  // namespace
+
+// A multi-line text shows its lines side by side.
+std::string ElementLabel(const CProject& project, const CItem& item) {
+    std::string label = KindLabel(project, item);
+    std::replace_if(
+        label.begin(), label.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return label;
+}
+
 std::vector<ElementRow> ElementRows(const CProject& project) {
     const CLayer* layer = project.CurrentLayer();
     if (!layer)
         return {};
-    std::string description;
-    for (const auto& item : layer->items)
-        description += ElementLabel(project, *item) + "," + (item->selected ? "1" : "0") + ",";
-
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = description.find(',', start)) != std::string::npos;
-         start = comma + 1) {
-        if (comma > start)
-            pieces.push_back(description.substr(start, comma - start));
-    }
-    // An odd piece at the end makes a row of its own, unmarked.
     std::vector<ElementRow> rows;
-    for (std::size_t i = 0; i < pieces.size(); i += 2)
-        rows.push_back({pieces[i], i + 1 < pieces.size() && pieces[i + 1] == "1"});
+    rows.reserve(layer->items.size());
+    for (const auto& item : layer->items)
+        rows.push_back({ElementLabel(project, *item), item->selected, item->num_id});
     return rows;
 }

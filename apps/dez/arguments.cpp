@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "command.h"
+#include "gfx/face_detection.h"
 
 namespace {
 
@@ -88,7 +89,41 @@ std::int32_t ModeOption(const Arguments& args, std::int32_t fallback) {
     return text ? ParseIntArgument(*text, "--mode", 0, 1) : fallback;
 }
 
+std::optional<bool> FitFacesOption(const Arguments& args) {
+    const auto text = args.Value("--fit");
+    if (!text)
+        return std::nullopt;
+    if (*text == "standard")
+        return false;
+    if (*text != "faces")
+        UsageError("--fit must be faces or standard, not '" + *text + "'");
+    if (!FaceDetectionBuiltIn())
+        UsageError("--fit faces: this build has no face detection (see dez --version)");
+    return true;
+}
+
 std::int32_t DpiOption(const Arguments& args) {
     const auto text = args.Value("--dpi");
     return text ? ParseIntArgument(*text, "--dpi", 1, 100000) : 0;
+}
+
+std::optional<PrintSize> SizeOption(const Arguments& args, std::string_view option) {
+    const auto text = args.Value(option);
+    if (!text)
+        return std::nullopt;
+    const std::optional<PrintSize> size = ParsePrintSize(*text);
+    if (!size)
+        UsageError(std::string(option) +
+                   " must be WxH in pixels, WxH with a unit (mm, cm, in) such as 6x4in, or a "
+                   "size name such as A4 or Letter, not '" +
+                   *text + "'");
+    return size;
+}
+
+Length ParseLengthArgument(std::string_view text, std::string_view option) {
+    const std::optional<Length> length = ParseLength(text);
+    if (!length)
+        UsageError(std::string(option) + " must be a length such as 5mm, 0.5cm or 0.25in, not '" +
+                   std::string(text) + "'");
+    return *length;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/print_size.h"
+
 class Arguments {
 public:
     // Options not in `value_options` or `flag_options` are refused as usage errors.
@@ -45,3 +47,12 @@ std::int32_t ParseIntArgument(std::string_view text, std::string_view option, st
 std::optional<SizeArgument> ViewOption(const Arguments& args);
 std::int32_t ModeOption(const Arguments& args, std::int32_t fallback);
 std::int32_t DpiOption(const Arguments& args);
+// "--fit faces" (photos placed around the faces in them) or "--fit standard" (the usual fit);
+// none keeps the template's own setting. A usage error when this build cannot find faces.
+std::optional<bool> FitFacesOption(const Arguments& args);
+
+// "--size": "WxH" in pixels, "WxH" with a unit (mm, cm, in, px) or a preset name ("A4",
+// "Letter", ...); none: nullopt.
+std::optional<PrintSize> SizeOption(const Arguments& args, std::string_view option = "--size");
+// A length with a unit, such as "5mm" or "0.25in"; a bare number is pixels.
+Length ParseLengthArgument(std::string_view text, std::string_view option);

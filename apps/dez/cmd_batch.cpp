@@ -6,19 +6,23 @@
 
 #include "arguments.h"
 #include "batch_progress.h"
+#include "batch_resolution.h"
 #include "command.h"
+#include "files/effective_resolution.h"
 #include "gfx/gui_session.h"
 #include "open_template.h"
 #include "output/batch_formats.h"
 #include "output/batch_heap.h"
 #include "output/batch_jobs.h"
 #include "output/batch_photos.h"
+#include "output/print_target.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "batch FILE --src DIR --dst DIR [--per-group N] [--format INDEX|jpg|...|crd+jpg|all] "
-    "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D]";
+    "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D] "
+    "[--size WxH[mm|cm|in]] [--min-dpi D] [--no-icc] [--fit faces|standard]";
 
 struct BatchOptions {
     std::string file;
@@ -29,6 +33,10 @@ struct BatchOptions {
     std::int32_t shards = 1;
     bool dry_run = false;
     std::int32_t dpi = 0;
+    std::optional<PrintSize> size;
+    double min_dpi = kDefaultMinEffectiveDpi;
+    bool srgb_tag = true;
+    std::optional<bool> fit_faces;
 };
 
 std::string Required(const Arguments& args, std::string_view option) {
@@ -41,8 +49,8 @@ std::string Required(const Arguments& args, std::string_view option) {
 BatchOptions ParseOptions(const std::vector<std::string>& words) {
     const Arguments args(words,
                          {"--src", "--dst", "--per-group", "--format", "--prefix", "--view",
-                          "--jobs", "--shard", "--dpi"},
-                         {"--dry-run"});
+                          "--jobs", "--shard", "--dpi", "--size", "--min-dpi", "--fit"},
+                         {"--dry-run", "--no-icc"});
     args.ExpectPositional(1, 1, kUsage);
     BatchOptions options;
     options.file = args.positional()[0];
@@ -77,6 +85,11 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
     }
     options.dry_run = args.Flag("--dry-run");
     options.dpi = DpiOption(args);
+    options.size = SizeOption(args);
+    if (const auto text = args.Value("--min-dpi"))
+        options.min_dpi = ParseIntArgument(*text, "--min-dpi", 1, kMaxDpi);
+    options.srgb_tag = !args.Flag("--no-icc");
+    options.fit_faces = FitFacesOption(args);
     return options;
 }
 
@@ -141,19 +154,38 @@ std::string ResultFiles(const std::string& name, std::int32_t format) {
     return files;
 }
 
-// For every result: its files, then each placeholder with the photo it takes.
+// For every result: its files, then each placeholder with the photo it takes and the
+// resolution that photo prints at.
 void PrintDryRun(CProject& project, const std::vector<std::string>& photos,
-                 const std::vector<BatchGroup>& groups, const BatchSettings& settings) {
+                 const std::vector<BatchGroup>& groups, const BatchOptions& options,
+                 const PrintTarget& target) {
     for (const BatchGroup& group : groups) {
-        std::printf("%s\n", ResultFiles(group.name, settings.format).c_str());
-        project.PlaceBatchGroup(photos, group.first, settings.per_group);
-        int k = 0;
-        for (const auto& item : project.CurrentLayer()->items)
-            if (item->type == kPhoto)
-                std::printf("    placeholder %d: %s\n", ++k,
-                            item->image_file.empty() ? "(empty)" : item->image_file.c_str());
+        std::printf("%s\n", ResultFiles(group.name, options.settings.format).c_str());
+        for (const PlaceholderDpi& p :
+             MeasureBatchGroup(project, photos, group, options.settings.per_group, target)) {
+            if (p.photo.empty())
+                std::printf("    placeholder %d: (empty)\n", p.placeholder);
+            else if (p.dpi <= 0)
+                std::printf("    placeholder %d: %s (unreadable)\n", p.placeholder,
+                            p.photo.c_str());
+            else
+                std::printf("    placeholder %d: %s effective_dpi %.1f%s\n", p.placeholder,
+                            p.photo.c_str(), p.dpi, p.dpi < options.min_dpi ? " (low)" : "");
+        }
     }
     project.ClearBatchPlaceholders();
+}
+
+// The summary's list of results with photos too small for their placeholders.
+void PrintBlurryCards(const std::vector<BlurryCard>& cards, std::size_t results, double min_dpi) {
+    if (cards.empty())
+        return;
+    std::fprintf(stderr, "dez batch: photos below %.0f dpi in %zu of %zu results:\n", min_dpi,
+                 cards.size(), results);
+    for (const BlurryCard& card : cards)
+        for (const PlaceholderDpi& p : card.placeholders)
+            std::fprintf(stderr, "dez batch:   %s placeholder %d: %s effective_dpi %.1f\n",
+                         card.name.c_str(), p.placeholder, p.photo.c_str(), p.dpi);
 }
 
 struct TemplateWorker : BatchWorker {
@@ -176,8 +208,15 @@ int RunBatch(const std::vector<std::string>& words) {
     const std::vector<BatchGroup> groups =
         ShardOf(PlanBatchGroups(photos, options.settings.per_group, options.settings.prefix),
                 options.shard, options.shards);
+    const PrintTargetResult target =
+        ChoosePrintTarget(checked.opened.project, options.size, options.dpi);
+    if (!target.target) {
+        std::fprintf(stderr, "dez batch: %s\n", target.error.c_str());
+        return 1;
+    }
     if (options.dry_run) {
-        PrintDryRun(checked.opened.project, photos, groups, options.settings);
+        const GuiSession session;
+        PrintDryRun(checked.opened.project, photos, groups, options, *target.target);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
@@ -186,7 +225,10 @@ int RunBatch(const std::vector<std::string>& words) {
     const BatchWorkerFactory make_worker = [&](std::string&) {
         auto worker = std::make_unique<TemplateWorker>();
         OpenDecodedTemplate(worker->opened, checked.decoded, options.file, 1, options.view);
-        worker->opened.project.export_dpi = options.dpi;
+        ApplyPrintTarget(worker->opened.project, *target.target);
+        worker->opened.project.export_srgb_tag = options.srgb_tag;
+        if (options.fit_faces)
+            worker->opened.project.fit_faces = *options.fit_faces;
         return std::unique_ptr<BatchWorker>(std::move(worker));
     };
     BatchProgressPrinter printer(stderr, ::isatty(STDERR_FILENO) == 1);
@@ -196,6 +238,9 @@ int RunBatch(const std::vector<std::string>& words) {
     printer.Finish();
     std::fprintf(stderr, "dez batch: %d of %zu results written to %s\n", summary.results,
                  groups.size(), options.settings.destination.c_str());
+    PrintBlurryCards(FindBlurryCards(checked.opened.project, photos, groups,
+                                     options.settings.per_group, *target.target, options.min_dpi),
+                     groups.size(), options.min_dpi);
     return summary.failed.empty() ? 0 : 1;
 }
 

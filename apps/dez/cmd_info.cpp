@@ -1,24 +1,64 @@
-// dez info: the template as read at a view size, as JSON. The file is left as it is.
+// dez info: the template as read at a view size, as JSON. The file is left as it is. With
+// photos placed, each filled placeholder also tells how sharp its photo prints.
 #include <cstdio>
 
 #include "arguments.h"
 #include "command.h"
+#include "files/effective_resolution.h"
+#include "gfx/gui_session.h"
 #include "open_template.h"
+#include "output/print_target.h"
+#include "place_photos.h"
 #include "project_json.h"
 
 namespace {
 
-constexpr std::string_view kUsage = "info FILE [--view WxH] [--mode 0|1]";
+constexpr std::string_view kUsage =
+    "info FILE [--view WxH] [--mode 0|1] [--photos P1,P2,...] [--size WxH[mm|cm|in]] [--dpi D]";
+
+// The photos of the current layer's placeholders loaded, and the resolution each prints at
+// on the card's print size.
+ItemDpi PlacedPhotoResolutions(CProject& project, const std::optional<PrintSize>& size,
+                               std::int32_t dpi) {
+    const PrintTargetResult target = ChoosePrintTarget(project, size, dpi);
+    if (!target.target)
+        Fail(target.error);
+    for (const auto& item : project.CurrentLayer()->items)
+        if (item->type == kPhoto)
+            project.LoadItemPictures(*item);
+    ItemDpi found;
+    for (const PlaceholderResolution& r :
+         LayerResolutions(project, target.target->width_in, target.target->height_in))
+        found[r.item] = r.dpi;
+    return found;
+}
 
 int RunInfo(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--view", "--mode"});
+    const Arguments args(words, {"--view", "--mode", "--photos", "--size", "--dpi"});
     args.ExpectPositional(1, 1, kUsage);
     const std::optional<SizeArgument> view = ViewOption(args);
-    const std::int32_t mode = ModeOption(args, 0);
+    const std::vector<std::string> photos = PhotosOption(args);
+    const std::int32_t mode = ModeOption(args, photos.empty() ? 0 : 1);
+    if (!photos.empty() && mode != 1)
+        UsageError("--photos places photos in use mode; drop --mode 0");
+    const std::optional<PrintSize> size = SizeOption(args);
+    const std::int32_t dpi = DpiOption(args);
 
+    std::optional<GuiSession> session;  // decoding photos needs one
+    if (!photos.empty())
+        session.emplace();
     OpenedTemplate opened;
     OpenTemplate(opened, args.positional()[0], mode, view);
-    const std::string json = ProjectInfoJson(opened.project, opened.header, opened.owner.messages);
+    CProject& project = opened.project;
+    ItemDpi effective_dpi;
+    if (!photos.empty()) {
+        if (!project.CurrentLayer())
+            Fail("the template has no layer to place photos in");
+        PlacePhotos(project, photos);
+        effective_dpi = PlacedPhotoResolutions(project, size, dpi);
+    }
+    const std::string json =
+        ProjectInfoJson(project, opened.header, opened.owner.messages, effective_dpi);
     if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() || std::fflush(stdout))
         Fail("cannot write to standard output");
     return 0;
@@ -27,7 +67,9 @@ int RunInfo(const std::vector<std::string>& words) {
 const RegisterCommand registered({"info", kUsage.substr(5),
                                   "print the template as JSON: header, layers with their items, "
                                   "groups, as read at the view size (default: the template's "
-                                  "size) in design mode or with --mode 1 in use mode",
+                                  "size) in design mode or with --mode 1 in use mode; with "
+                                  "--photos each filled photo placeholder adds "
+                                  "\"effective_dpi\", its photo's pixels per printed inch",
                                   RunInfo});
 
 }  // namespace

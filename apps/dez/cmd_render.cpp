@@ -1,64 +1,31 @@
 // dez render: the active layer (or another) exported as an image file, as the control's
 // SaveImageFile writes it, optionally with photos placed in the placeholders.
-#include <filesystem>
-
 #include "arguments.h"
 #include "command.h"
 #include "gfx/gui_session.h"
 #include "open_template.h"
+#include "output/print_target.h"
+#include "place_photos.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "render FILE OUT [--view WxH] [--size WxH] [--layer N] [--mode 0|1] [--photos P1,P2,...] "
-    "[--dpi D]";
-
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
-        parts.push_back(text.substr(start, comma - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-// The k-th photo placeholder of the active layer, in stack order, takes the k-th photo;
-// placeholders past the last photo keep what the template holds.
-void PlacePhotos(CProject& project, const std::vector<std::string>& photos) {
-    std::vector<CItem*> placeholders;
-    for (const auto& item : project.CurrentLayer()->items)
-        if (item->type == kPhoto)
-            placeholders.push_back(item.get());
-    if (photos.size() > placeholders.size())
-        Fail(std::to_string(photos.size()) + " photos given, but the layer has " +
-             std::to_string(placeholders.size()) + " photo placeholders");
-    for (std::size_t k = 0; k < photos.size(); ++k) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(photos[k], ec))
-            Fail("cannot read photo " + photos[k]);
-        placeholders[k]->image_file = photos[k];
-        placeholders[k]->rect2 = placeholders[k]->rect;
-        placeholders[k]->reload_picture = true;
-    }
-}
+    "render FILE OUT [--view WxH] [--size WxH[mm|cm|in]] [--layer N] [--mode 0|1] "
+    "[--photos P1,P2,...] [--dpi D] [--no-icc] [--fit faces|standard]";
 
 int RunRender(const std::vector<std::string>& words) {
-    const Arguments args(words, {"--view", "--size", "--layer", "--mode", "--photos", "--dpi"});
+    const Arguments args(words,
+                         {"--view", "--size", "--layer", "--mode", "--photos", "--dpi", "--fit"},
+                         {"--no-icc"});
     args.ExpectPositional(2, 2, kUsage);
     const std::optional<SizeArgument> view = ViewOption(args);
-    SizeArgument size;
-    if (const auto text = args.Value("--size"))
-        size = ParseSize(*text, "--size");
-    std::vector<std::string> photos;
-    if (const auto text = args.Value("--photos")) {
-        if (text->empty())
-            UsageError("--photos needs at least one photo");
-        photos = SplitAtCommas(*text);
-    }
+    const std::optional<PrintSize> size = SizeOption(args);
+    const std::vector<std::string> photos = PhotosOption(args);
     const std::int32_t mode = ModeOption(args, photos.empty() ? 0 : 1);
     if (!photos.empty() && mode != 1)
         UsageError("--photos places photos in use mode; drop --mode 0");
     const std::int32_t dpi = DpiOption(args);
+    const std::optional<bool> fit_faces = FitFacesOption(args);
     const std::string& out = args.positional()[1];
 
     const GuiSession session;
@@ -74,10 +41,16 @@ int RunRender(const std::vector<std::string>& words) {
     }
     if (!project.CurrentLayer())
         Fail("the template has no layer to export");
+    if (fit_faces)
+        project.fit_faces = *fit_faces;
     PlacePhotos(project, photos);
-    project.export_dpi = dpi;
+    const PrintTargetResult target = ChoosePrintTarget(project, size, dpi);
+    if (!target.target)
+        Fail(target.error);
+    ApplyPrintTarget(project, *target.target);
+    project.export_srgb_tag = !args.Flag("--no-icc");
     std::string error;
-    if (!project.SaveImage(out, size.width, size.height, &error))
+    if (!project.SaveImage(out, 0, 0, &error))
         Fail(error);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include <map>
+#include <regex>
 
 #include "dez_test_support.h"
 #include "model/string_table.h"
@@ -44,10 +45,21 @@ struct BatchTest : DezTest {
 TEST_F(BatchTest, DryRunListsEveryResultsPhotosAndWritesNothing) {
     SaveCardTemplate(file, 3);
     AddPhotos({"b.jpg", "a.png", "c.jpg", "a.jpg"});
-    TestFolder::Write(src + "/x.jpeg", "not taken");
+    TestFolder::Write(src + "/x.jfif", "not taken");
     const DezRun run = Batch("--per-group 2 --format crd+jpg --dry-run", dst);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
+    // The resolutions are checked where print sizes are; here each placeholder has one.
+    const auto listing = [](const std::string& out) {
+        const auto count = [&](const std::string& word) {
+            std::ptrdiff_t n = 0;
+            for (auto at = out.find(word); at != std::string::npos; at = out.find(word, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("placeholder"), count("effective_dpi")) << out;
+        return std::regex_replace(out, std::regex(R"( effective_dpi [\d.]+ \(low\))"), "");
+    };
+    EXPECT_EQ(listing(run.out),
               "new_a.crd new_a.jpg\n"
               "    placeholder 1: " +
                   src +
@@ -67,7 +79,7 @@ TEST_F(BatchTest, DryRunListsEveryResultsPhotosAndWritesNothing) {
                   "/a.png\n"
                   "    placeholder 3: " +
                   src + "/c.jpg\n");
-    EXPECT_EQ(Batch("--per-group 1 --format all --dry-run --shard 4/4", dst).out,
+    EXPECT_EQ(listing(Batch("--per-group 1 --format all --dry-run --shard 4/4", dst).out),
               "new_a (2)_new_a (2)/\n    placeholder 1: " + src +
                   "/a.png\n"
                   "    placeholder 2: " +
@@ -114,6 +126,12 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
     EXPECT_EQ(written, Contents(one));
     EXPECT_NE(written.at("new_1.jpg"), written.at("new_7.jpg")) << "each group draws its own noise";
     EXPECT_EQ(StatedDpi(written.at("new_1.jpg")), 300);
+    // Results say they are sRGB, unless --no-icc.
+    EXPECT_NE(written.at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
+    const std::string bare = folder.File("bare");
+    fs::create_directories(bare);
+    ASSERT_EQ(Batch("--format jpg --jobs 1 --no-icc --fit standard", bare).status, 0);
+    EXPECT_EQ(Contents(bare).at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
 }
 
 TEST_F(BatchTest, FailedChecksArePrintedInOrderAndNothingIsWritten) {

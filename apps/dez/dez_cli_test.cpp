@@ -99,6 +99,13 @@ TEST_F(InfoTest, ResaveRescalesAndWritesTheContainer) {
     EXPECT_TRUE(HasContainerMarker(TestFolder::Read(out)));
 }
 
+TEST_F(InfoTest, VersionSaysWhetherFacesCanBeFound) {
+    const DezRun run = Dez("--version");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("dez ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("face-aware placement: "), std::string::npos) << run.out;
+}
+
 TEST_F(InfoTest, FailuresSayWhyOnOneLine) {
     ExpectFailure(Dez("info " + folder.File("none.crd")), 1, "No such file");
     ExpectFailure(Dez("info"), 2, "usage: dez info FILE");

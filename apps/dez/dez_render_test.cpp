@@ -1,4 +1,5 @@
 #include "dez_test_support.h"
+#include "gfx/test_face.h"
 
 namespace {
 
@@ -40,6 +41,58 @@ TEST_F(RenderTest, PhotosFillThePlaceholdersInOrder) {
     EXPECT_EQ(StatedDpi(TestFolder::Read(folder.File("d.jpg"))), 72);
 }
 
+TEST_F(RenderTest, TurnedCameraPhotosAreUprightAndExportsSayTheyAreSrgb) {
+    if (std::system("command -v exiftool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "exiftool is not installed; it tags the camera photo";
+    // Stored 80 x 40, red above green, tagged "turn a quarter clockwise": upright it is 40 x 80
+    // with green on the left and red on the right.
+    auto stored = Bitmap::Create(80, 40);
+    FillSolidRect(*stored, {0, 0, 80, 20}, RGB(255, 0, 0));
+    FillSolidRect(*stored, {0, 20, 80, 40}, RGB(0, 255, 0));
+    const std::string photo = folder.File("camera.jpg");
+    ASSERT_TRUE(SaveImageFile(*stored, photo));
+    ASSERT_EQ(std::system(("exiftool -q -q -n -overwrite_original -Orientation=6 " + photo).c_str()),
+              0);
+    const std::string out = folder.File("card.jpg");
+    const DezRun run = Dez("render " + file + " " + out + " --photos " + photo);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto card = DecodeImageFile(out);
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(GetGValue(PixelOf(*card, 8, 20)), 200);
+    EXPECT_LT(GetRValue(PixelOf(*card, 8, 20)), 60);
+    EXPECT_GT(GetRValue(PixelOf(*card, 32, 20)), 200);
+    EXPECT_LT(GetGValue(PixelOf(*card, 32, 20)), 60);
+
+    // The export carries an ICC profile; --no-icc leaves it out.
+    EXPECT_NE(TestFolder::Read(out).find("ICC_PROFILE"), std::string::npos);
+    ASSERT_EQ(Dez("render " + file + " " + out + " --no-icc").status, 0);
+    EXPECT_EQ(TestFolder::Read(out).find("ICC_PROFILE"), std::string::npos);
+}
+
+TEST_F(RenderTest, FitFacesMovesThePhotoSoThatTheFaceIsInside) {
+    if (Dez("--version").out.find("not built in") != std::string::npos)
+        GTEST_SKIP() << "this build has no face detection";
+    // A 400 x 300 photo with a face right of the middle, in a 40 x 40 placeholder: the usual fit
+    // keeps the height and the left edge (53 x 40), cutting the face at the placeholder's
+    // right edge; face-aware placement moves the photo left so that the face is inside.
+    auto photo = Bitmap::Create(400, 300);
+    photo->Fill(MakeArgb(255, 70, 90, 110));
+    DrawStandInFace(*photo, 250, 120, 90);
+    const std::string path = folder.File("portrait.png");
+    ASSERT_TRUE(SaveImageFile(*photo, path));
+    const auto skin_at = [&](const std::string& options, int x) {
+        const std::string out = folder.File("card.png");
+        const DezRun run = Dez("render " + file + " " + out + " --photos " + path + options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto card = DecodeImageFile(out);
+        return card && GetRValue(PixelOf(*card, x, 18)) > 180;
+    };
+    EXPECT_FALSE(skin_at("", 18));
+    EXPECT_TRUE(skin_at(" --fit faces", 18));
+    EXPECT_TRUE(skin_at(" --fit faces", 24));
+    EXPECT_FALSE(skin_at(" --fit standard", 18));
+}
+
 TEST_F(RenderTest, FailuresSayWhyOnOneLineAndWriteNothing) {
     SavePhoto(folder.File("p.png"), RGB(255, 0, 0));
     const std::string photo = folder.File("p.png");
@@ -60,6 +113,7 @@ TEST_F(RenderTest, FailuresSayWhyOnOneLineAndWriteNothing) {
         {file + " " + out + " --photos " + photo + " --mode 0", 2, "use mode"},
         {file + " " + out + " --size 0x5", 2, "--size"},
         {file + " " + out + " --dpi 0", 2, "--dpi"},
+        {file + " " + out + " --fit sideways", 2, "--fit must be faces or standard"},
         {file, 2, "usage: dez render FILE OUT"},
     };
     for (const Case& c : cases) {

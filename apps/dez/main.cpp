@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command.h"
+#include "gfx/face_detection.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ void PrintHelp(std::FILE* out) {
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + std::min(argc, 2), argv + argc);
     const std::string name = argc > 1 ? argv[1] : "";
+    if (name == "--version") {
+        std::printf("dez %s\n%s\n", DEZ_VERSION, FaceDetectionSummary().c_str());
+        return 0;
+    }
     if (name == "--help" || name == "-h" || name == "help") {
         PrintHelp(stdout);
         return 0;

@@ -1,5 +1,7 @@
 #include "project_json.h"
 
+#include <cmath>
+
 #include "json_writer.h"
 
 namespace {
@@ -38,7 +40,7 @@ void String(JsonWriter& json, std::string_view key, std::string_view value) {
     json.String(value);
 }
 
-void Header(JsonWriter& json, const ProjectHeader& header) {
+void Header(JsonWriter& json, const ProjectHeader& header, const CProject& project) {
     json.Key("header");
     json.BeginObject();
     Int(json, "mode", header.mode);
@@ -49,11 +51,16 @@ void Header(JsonWriter& json, const ProjectHeader& header) {
     Int(json, "width", header.width);
     Int(json, "height", header.height);
     Bool(json, "fit_photo", header.fit_photo);
+    Bool(json, "fit_faces", header.fit_faces);
+    if (!project.print_size.Empty())
+        String(json, "print_size", FormatPrintSize(project.print_size));
+    if (project.print_dpi > 0)
+        Int(json, "print_dpi", project.print_dpi);
     json.EndObject();
 }
 
 // Every stored and run-time field in declaration order; the loaded pictures are left out.
-void Item(JsonWriter& json, const CItem& item) {
+void Item(JsonWriter& json, const CItem& item, const ItemDpi& effective_dpi) {
     json.BeginObject();
     Int(json, "type", item.type);
     Int(json, "num_id", item.num_id);
@@ -107,10 +114,12 @@ void Item(JsonWriter& json, const CItem& item) {
     Bool(json, "rerender", item.rerender);
     Bool(json, "reload_mask", item.reload_mask);
     Bool(json, "fit_canvas_to_picture", item.fit_canvas_to_picture);
+    if (const auto found = effective_dpi.find(&item); found != effective_dpi.end())
+        Float(json, "effective_dpi", float(std::round(found->second * 10) / 10));
     json.EndObject();
 }
 
-void Layer(JsonWriter& json, const CLayer& layer) {
+void Layer(JsonWriter& json, const CLayer& layer, const ItemDpi& effective_dpi) {
     json.BeginObject();
     Int(json, "num_id", layer.num_id);
     String(json, "str_id", layer.str_id);
@@ -125,7 +134,7 @@ void Layer(JsonWriter& json, const CLayer& layer) {
     json.Key("items");
     json.BeginArray(false);
     for (const auto& item : layer.items)
-        Item(json, *item);
+        Item(json, *item, effective_dpi);
     json.EndArray();
     json.EndObject();
 }
@@ -144,10 +153,11 @@ void Group(JsonWriter& json, const CMultiPhoto& group) {
 }  // namespace
 
 std::string ProjectInfoJson(const CProject& project, const ProjectHeader& header,
-                            const std::vector<std::string>& messages) {
+                            const std::vector<std::string>& messages,
+                            const ItemDpi& effective_dpi) {
     JsonWriter json;
     json.BeginObject();
-    Header(json, header);
+    Header(json, header, project);
     const RECT view = project.owner.ClientRect();
     json.Key("view");
     json.BeginArray(true);
@@ -157,7 +167,7 @@ std::string ProjectInfoJson(const CProject& project, const ProjectHeader& header
     json.Key("layers");
     json.BeginArray(false);
     for (const auto& layer : project.layers)
-        Layer(json, *layer);
+        Layer(json, *layer, effective_dpi);
     json.EndArray();
     json.Key("groups");
     json.BeginArray(false);

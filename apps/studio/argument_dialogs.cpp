@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "apps/studio/print_size_dialog.h"
 #include "apps/studio/studio_window.h"
 #include "control/div_ivuv.h"
 
@@ -55,7 +56,8 @@ std::optional<QVariantList> AskPicture(StudioWindow& window, const MenuTexts& te
     const QString path = QFileDialog::getOpenFileName(
         &window, texts.Pick("Choose a Picture", "选择图片"), LibraryFolder(window, folder),
         texts.Pick("Pictures", "图片") +
-            QStringLiteral(" (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.spt);;* (*)"));
+            QStringLiteral(" (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.webp *.heic *.heif "
+                           "*.avif *.spt);;* (*)"));
     if (path.isEmpty())
         return std::nullopt;
     return QVariantList{PrefixedPath(path)};
@@ -74,15 +76,13 @@ std::optional<QVariantList> AskTemplateSize(StudioWindow& window, const MenuText
     QVariantList current{0, 0, 0, 0};
     window.Run("GetBorderProp", current);
     const QString title = texts.Pick("Template Size", "模板尺寸");
+    CProject& project = window.control().Project();
+    const std::optional<TemplateSizeChoice> size = AskTemplateSizeInUnits(
+        window, texts,
+        {current[0].toInt(), current[1].toInt(), project.print_size, project.print_dpi});
+    if (!size)
+        return std::nullopt;
     bool ok = false;
-    const int width = QInputDialog::getInt(&window, title, texts.Pick("Width:", "宽度："),
-                                           current[0].toInt(), 1, 20000, 1, &ok);
-    if (!ok)
-        return std::nullopt;
-    const int height = QInputDialog::getInt(&window, title, texts.Pick("Height:", "高度："),
-                                            current[1].toInt(), 1, 20000, 1, &ok);
-    if (!ok)
-        return std::nullopt;
     // Colours are 0x00BBGGRR.
     const int bgr = current[2].toInt();
     const QColor color =
@@ -96,20 +96,12 @@ std::optional<QVariantList> AskTemplateSize(StudioWindow& window, const MenuText
         answers, current[3].toInt() != 0 ? 1 : 0, false, &ok);
     if (!ok)
         return std::nullopt;
-    return QVariantList{width, height, color.red() | (color.green() << 8) | (color.blue() << 16),
+    // The print size goes with the pixel size the control is given next.
+    project.print_size = size->print_size;
+    project.print_dpi = size->dpi;
+    return QVariantList{size->width, size->height,
+                        color.red() | (color.green() << 8) | (color.blue() << 16),
                         fit == answers[1] ? 1 : 0};
-}
-
-std::optional<QVariantList> AskBatchFolders(StudioWindow& window, const MenuTexts& texts) {
-    const QString source = QFileDialog::getExistingDirectory(
-        &window, texts.Pick("Folder of the Photos", "照片文件夹"), LibraryFolder(window, "photos"));
-    if (source.isEmpty())
-        return std::nullopt;
-    const QString destination = QFileDialog::getExistingDirectory(
-        &window, texts.Pick("Folder for the Results", "输出文件夹"), QDir::homePath());
-    if (destination.isEmpty())
-        return std::nullopt;
-    return QVariantList{source, destination};
 }
 
 std::optional<int> AskLayer(StudioWindow& window, const MenuTexts& texts) {
@@ -122,4 +114,29 @@ std::optional<int> AskLayer(StudioWindow& window, const MenuTexts& texts) {
         texts.Pick("Layer (0 is the first):", "层（0 为第一层）："),
         window.control().property("ActiveLayer").toInt(), 0, count - 1, 1, &ok);
     return ok ? std::optional<int>(layer) : std::nullopt;
+}
+
+std::optional<QVariantList> AskPrintSheet(StudioWindow& window, const MenuTexts& texts) {
+    const QString title = texts.Pick("Print Sheet", "拼版打印");
+    QStringList papers{texts.Pick("One card per page", "每页一张")};
+    for (const char* name : {"A4", "A5", "A6", "Letter", "4x6in", "5x7in", "6x8in"})
+        papers << QString::fromLatin1(name);
+    bool ok = false;
+    const QString paper =
+        QInputDialog::getItem(&window, title, texts.Pick("Paper:", "纸张："), papers, 0, true, &ok);
+    if (!ok)
+        return std::nullopt;
+    if (paper == papers.front())
+        return QVariantList{QString(), 0, 0};
+    const int copies = QInputDialog::getInt(
+        &window, title, texts.Pick("Copies (0: fill the page):", "份数（0：排满一页）："), 0, 0,
+        1000, 1, &ok);
+    if (!ok)
+        return std::nullopt;
+    const QStringList answers{texts.Pick("No", "否"), texts.Pick("Yes", "是")};
+    const QString marks = QInputDialog::getItem(
+        &window, title, texts.Pick("Crop marks:", "裁切线："), answers, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return QVariantList{paper, copies, marks == answers[1] ? 1 : 0};
 }

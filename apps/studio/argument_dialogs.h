@@ -30,7 +30,8 @@ std::optional<QVariantList> AskTemplate(StudioWindow& window, const MenuTexts& t
 // The template's width, height, background colour and one-photo fit, starting from the
 // current ones: the arguments of SetBorderProp.
 std::optional<QVariantList> AskTemplateSize(StudioWindow& window, const MenuTexts& texts);
-// The default source and destination folders of the batch window.
-std::optional<QVariantList> AskBatchFolders(StudioWindow& window, const MenuTexts& texts);
 // A layer index within the layers the template has.
 std::optional<int> AskLayer(StudioWindow& window, const MenuTexts& texts);
+// The paper, the number of copies (0: fill the page) and crop marks of printing a sheet of
+// cards: the arguments of SetPrintSheet. "One card per page" gives an empty paper.
+std::optional<QVariantList> AskPrintSheet(StudioWindow& window, const MenuTexts& texts);

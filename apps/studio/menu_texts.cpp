@@ -7,14 +7,29 @@ QString MenuTexts::Pick(const char* english, const char* chinese) const {
 }
 
 void MenuTexts::Label(QAction* action, const char* english, const char* chinese) {
-    action->setText(Pick(english, chinese));
-    labelled_.push_back({action, english, chinese});
+    labelled_.push_back({action, english, chinese, false});
+    Apply(labelled_.back());
+}
+
+void MenuTexts::Tip(QAction* action, const char* english, const char* chinese) {
+    labelled_.push_back({action, english, chinese, true});
+    Apply(labelled_.back());
 }
 
 void MenuTexts::SetLanguage(int language) {
     language_ = language;
-    for (const Labelled& entry : labelled_) {
-        if (entry.action)
-            entry.action->setText(Pick(entry.english, entry.chinese));
+    for (const Labelled& entry : labelled_)
+        Apply(entry);
+}
+
+void MenuTexts::Apply(const Labelled& entry) const {
+    if (!entry.action)
+        return;
+    const QString text = Pick(entry.english, entry.chinese);
+    if (entry.tip) {
+        entry.action->setToolTip(text);
+        entry.action->setStatusTip(text);
+    } else {
+        entry.action->setText(text);
     }
 }

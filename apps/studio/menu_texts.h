@@ -16,6 +16,8 @@ public:
 
     // Labels `action` now and whenever the language changes.
     void Label(QAction* action, const char* english, const char* chinese);
+    // The same for the tip that the action shows when pointed at.
+    void Tip(QAction* action, const char* english, const char* chinese);
     void SetLanguage(int language);
 
 private:
@@ -23,7 +25,10 @@ private:
         QPointer<QAction> action;
         const char* english;
         const char* chinese;
+        bool tip;
     };
+    void Apply(const Labelled& entry) const;
+
     int language_ = 0;
     std::vector<Labelled> labelled_;
 };

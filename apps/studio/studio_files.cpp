@@ -1,7 +1,9 @@
 // The studio's file commands: the template being edited, its unsaved changes and exports.
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QSettings>
 
 #include "apps/studio/argument_dialogs.h"
 #include "apps/studio/studio_window.h"
@@ -11,6 +13,7 @@
 namespace {
 
 const char kProjectFilter[] = "Dez templates (*.crd *.CRD);;All files (*)";
+const char kFileKeyKey[] = "fileKey";
 
 }  // namespace
 
@@ -38,11 +41,18 @@ void StudioWindow::SetCurrentFile(const QString& path) {
 bool StudioWindow::OpenFile(const QString& path) {
     if (!ConfirmDiscard())
         return false;
+    // The template is laid out for its own mode and size; a file that cannot be opened
+    // (the control names it and the reason) leaves the template, its mode and its view.
+    const int mode = control_->Project().mode;
     if (const std::optional<ProjectHeader> header = ReadTemplateHeader(path)) {
         Run("SetMode", {header->mode});
         FitView(header->width, header->height);
     }
-    Run("OpenProject", {PrefixedPath(path), QString()});
+    if (!Run("OpenProject", {PrefixedPath(path), QString()}).value_or(false).toBool()) {
+        Run("SetMode", {mode});
+        FitViewToTemplate();
+        return false;
+    }
     SetCurrentFile(QFileInfo(path).absoluteFilePath());
     return true;
 }
@@ -118,4 +128,24 @@ void StudioWindow::SaveAll() {
         QMessageBox::warning(this, windowTitle(),
                              texts_.Pick("Could not write ", "无法写入 ") + path);
     }
+}
+
+void StudioWindow::ChangeFileKey() {
+    bool ok = false;
+    const QString key = QInputDialog::getText(
+        this, texts_.Pick("File Key", "文件密钥"),
+        texts_.Pick("Key of templates and pictures (empty: the default):",
+                    "模板和图片文件的密钥（留空：默认密钥）："),
+        QLineEdit::Normal, QSettings().value(kFileKeyKey).toString(), &ok);
+    if (!ok)
+        return;
+    // The control names a key it cannot use; the one kept stays.
+    if (Run("SetFileKey", {key}).value_or(false).toBool())
+        QSettings().setValue(kFileKeyKey, key);
+}
+
+void StudioWindow::RestoreFileKey() {
+    const QString key = QSettings().value(kFileKeyKey).toString();
+    if (!key.isEmpty())
+        Run("SetFileKey", {key});
 }

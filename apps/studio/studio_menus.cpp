@@ -24,6 +24,7 @@ struct Entry {
     const char* keys = nullptr;
     bool on_toolbar = false;
     bool recent_files = false;  // the submenu of recent files, filled elsewhere
+    std::pair<const char*, const char*> unavailable{};  // why it is disabled
     std::vector<Entry> submenu;
 
     Entry Keys(const char* sequence) && {
@@ -32,6 +33,11 @@ struct Entry {
     }
     Entry Tool() && {
         on_toolbar = true;
+        return std::move(*this);
+    }
+    // Shown disabled, saying why.
+    Entry Unavailable(const char* english_reason, const char* chinese_reason) && {
+        unavailable = {english_reason, chinese_reason};
         return std::move(*this);
     }
 };
@@ -97,6 +103,18 @@ void ShowPhotoFile(StudioWindow& window) {
         file.isEmpty() ? window.texts().Pick("No photo is selected.", "没有选中照片。") : file);
 }
 
+void ShowResolution(StudioWindow& window) {
+    QVariantList none;
+    const int dpi = window.Run("GetLowestEffectiveDpi", none).value_or(0).toInt();
+    const MenuTexts& texts = window.texts();
+    QMessageBox::information(&window, window.windowTitle(),
+                             dpi == 0 ? texts.Pick("No photo is placed.", "没有放入照片。")
+                                      : texts
+                                            .Pick("The least sharp photo prints at %1 dpi.",
+                                                  "最不清晰的照片打印分辨率为 %1 dpi。")
+                                            .arg(dpi));
+}
+
 void ChangeTemplateSize(StudioWindow& window) {
     if (std::optional<QVariantList> args = AskTemplateSize(window, window.texts())) {
         window.Run("SetBorderProp", *args, true);
@@ -119,10 +137,14 @@ std::vector<Entry> Menus() {
              Do("Save &As...", "另存为(&A)...", "SaveIniFile", &W::SaveAs).Keys("Ctrl+Shift+S"),
              Do("Save &Image...", "保存图像(&I)...", "SaveImageFile", &W::SaveImage),
              Do("Save A&ll...", "全部保存(&L)...", "SaveAll", &W::SaveAll), Separator(),
-             Ask("Replace the Template under the Photos...", "更换照片下的模板...", "SetBorderFile",
-                 [](W& window) { return AskTemplate(window, window.texts()); }),
+             Ask(
+                 "Replace the Template under the Photos...", "更换照片下的模板...", "SetBorderFile",
+                 [](W& window) { return AskTemplate(window, window.texts()); }, true),
              Do("&Close", "关闭(&C)", "CloseProject", &W::CloseTemplate), Separator(),
              Call("&Print...", "打印(&P)...", "Print").Keys("Ctrl+P"),
+             Ask("Print &Sheet...", "拼版打印(&S)...", "SetPrintSheet",
+                 [](W& window) { return AskPrintSheet(window, window.texts()); }),
+             Do("Photo &Resolution", "照片分辨率(&R)", "GetLowestEffectiveDpi", ShowResolution),
              Call("Print Pre&view", "打印预览(&V)", "PrintPreview").Tool(),
              Call("&Full-Screen Preview", "全屏预览(&F)", "FullScreenPreview").Keys("F11"),
              Separator(),
@@ -152,6 +174,8 @@ std::vector<Entry> Menus() {
              Edit("Photo &Group Properties...", "照片组属性(&G)...", "MultiPhotoProp"), Separator(),
              Ask("Set P&icture...", "设置图片(&I)...", "SetImageFile", Picture("pic_lib", {0})),
              Ask("Place P&hoto...", "放入照片(&H)...", "SetImageFile", Picture("photos", {1})),
+             Ask("Set S&ticker Picture...", "设置贴图图片(&T)...", "SetImageFile",
+                 Picture("smallPic_lib", {4})),
              Ask("Set &Mask...", "设置蒙版(&M)...", "SetMaskFile", Picture("mask_lib")),
              Do("Selected Photo's &File", "选中照片的文件(&F)", "GetImageFile", ShowPhotoFile)}),
         Sub("&Arrange", "排列(&A)",
@@ -209,11 +233,13 @@ std::vector<Entry> Menus() {
              Call("&Element List", "元素列表(&E)", "ShowPropDlg").Tool(),
              Call("&Shape Properties", "图形属性(&S)", "ShowToolsPropDlg", {0}),
              Call("Close Shape Propert&ies", "关闭图形属性(&I)", "ShowToolsPropDlg", {1}),
-             Call("Co&mmon Tools", "常用工具(&M)", "ShowComToolsDlg", {0}), Separator(),
-             Edit("Image &Processing...", "图像处理(&P)...", "ShowImgProcessDlg"),
-             Ask("Photo &Batch...", "照片批处理(&B)...", "DoBatchProcess",
-                 [](W& window) { return AskBatchFolders(window, window.texts()); }),
+             Call("Co&mmon Tools", "常用工具(&M)", "ShowComToolsDlg", {0})
+                 .Unavailable("The control has no common tools window: use the tool palettes",
+                              "控件没有常用工具窗口，请使用工具面板"),
              Separator(),
+             Edit("Image &Processing...", "图像处理(&P)...", "ShowImgProcessDlg"),
+             Call("Photo &Batch...", "照片批处理(&B)...", "DoBatchProcess", {QString(), QString()}),
+             Do("File &Key...", "文件密钥(&K)...", "SetFileKey", &W::ChangeFileKey), Separator(),
              Do("Call an &Automation Method...", "调用自动化方法(&A)...", nullptr,
                 RunMethodDialog)}),
         Sub("La&nguage", "语言(&N)",
@@ -256,6 +282,9 @@ private:
             action->setEnabled(false);
             action->setToolTip(QStringLiteral("The control has no method ") +
                                QString::fromLatin1(entry.method));
+        } else if (entry.unavailable.first) {
+            action->setEnabled(false);
+            texts_.Tip(action, entry.unavailable.first, entry.unavailable.second);
         }
         QObject::connect(action, &QAction::triggered, &window_,
                          [window = &window_, run = entry.run] { run(*window); });

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,10 +14,12 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "apps/studio/studio_window.h"
 #include "apps/studio/template_view.h"
 #include "control/div_ivuv.h"
+#include "files/file_key.h"
 
 namespace {
 
@@ -95,17 +100,51 @@ public:
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 timer_.stop();
                 answered_ = true;
+                text_ = box->text();
                 box->button(button)->click();
             }
         });
         timer_.start(10);
     }
     bool answered() const { return answered_; }
+    const QString& text() const { return text_; }
 
 private:
     QTimer timer_;
     bool answered_ = false;
+    QString text_;
 };
+
+TEST_F(Studio, AFileThatCannotBeOpenedKeepsTheTemplateItsNameAndItsView) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("card.crd");
+    ASSERT_TRUE(window->OpenFile(kSample));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->SaveTo(path));
+    const std::size_t items = control().Project().CurrentLayer()->items.size();
+    const std::string project_file = control().Project().project_file;
+    const QSize view = control().size();
+    // Its header asks for design mode and another size, then the counts make it unreadable.
+    const QString broken = dir.filePath("broken.crd");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[HEADER]\nmode=0\nwidth=300\nheight=900\nlayer_count=-1\n");
+    file.close();
+
+    MessageBoxAnswer ok(QMessageBox::Ok);
+    EXPECT_FALSE(window->OpenFile(broken));
+    QCoreApplication::processEvents();
+    // The control's texts are its own Chinese ones: the test has no language pack beside it.
+    EXPECT_EQ(
+        ok.text(),
+        QStringLiteral("无法打开模板 \"%1\": 文件格式较新或已损坏 (a negative count)").arg(broken));
+    EXPECT_EQ(window->currentFile(), path);
+    EXPECT_EQ(control().Project().project_file, project_file);
+    EXPECT_EQ(control().Project().mode, 1);
+    EXPECT_EQ(control().Project().CurrentLayer()->items.size(), items);
+    EXPECT_EQ(control().size(), view);
+    EXPECT_FALSE(window->IsModified());
+}
 
 TEST_F(Studio, ClosingAsksOnlyAboutUnsavedChanges) {
     window->NewTemplate();
@@ -185,6 +224,70 @@ TEST_F(Studio, EntriesAreEnabledExactlyWhenTheControlHasTheirMethod) {
         const QAction* action = FindAction(QString::fromUtf8(text));
         ASSERT_TRUE(action) << text;
         EXPECT_EQ(action->isEnabled(), window->automation().Has(method)) << method;
+    }
+}
+
+// Answers the first modal dialog of type T that shows while it lives.
+template <typename T>
+class DialogAnswer {
+public:
+    explicit DialogAnswer(std::function<void(T&)> answer) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                timer_.stop();
+                answer(*dialog);
+            }
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+};
+
+QWidget* WindowTitled(const QString& title) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowTitle() == title)
+            return widget;
+    }
+    return nullptr;
+}
+
+TEST_F(Studio, ToolAndItemEntriesLeadWhereTheySay) {
+    window->NewTemplate();
+    const QAction* common = FindAction(QStringLiteral("Co&mmon Tools"));
+    ASSERT_TRUE(common);
+    EXPECT_FALSE(common->isEnabled());
+    EXPECT_TRUE(common->toolTip().contains(QStringLiteral("tool palettes")));
+
+    // The batch window opens at once; it has its own folder fields.
+    FindAction(QStringLiteral("Photo &Batch..."))->trigger();
+    EXPECT_TRUE(WindowTitled(QStringLiteral("照片批处理设置")));
+
+    // A sticker takes its picture from the Item menu.
+    window->Run("AddSmallPic");
+    const QString picture = QStringLiteral(DEZ_APP_DIR "/smallPic_lib/star.png");
+    ASSERT_TRUE(QFile::exists(picture));
+    {
+        DialogAnswer<QFileDialog> choose([&](QFileDialog& dialog) {
+            dialog.selectFile(picture);
+            static_cast<QDialog&>(dialog).accept();
+        });
+        FindAction(QStringLiteral("Set S&ticker Picture..."))->trigger();
+    }
+    ASSERT_EQ(control().Project().SelectedCount(), 1);
+    EXPECT_EQ(control().Project().TopSelectedItem()->image_file, picture.toStdString());
+
+    // The file key is set, kept for the next start, and given up again.
+    for (const QString& key : {QStringLiteral("studio key"), QString()}) {
+        DialogAnswer<QInputDialog> type([&](QInputDialog& dialog) {
+            dialog.setTextValue(key);
+            dialog.accept();
+        });
+        FindAction(QStringLiteral("File &Key..."))->trigger();
+        EXPECT_EQ(CurrentFileKey(),
+                  key.isEmpty() ? std::string(kDefaultFileKey) : key.toStdString());
+        EXPECT_EQ(QSettings().value("fileKey").toString(), key);
     }
 }
 

@@ -13,10 +13,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "apps/studio/studio_menus.h"
 #include "apps/studio/template_view.h"
 #include "control/div_ivuv.h"
+#include "files/effective_resolution.h"
 #include "ui/widget_windows.h"
 
 namespace {
@@ -84,6 +86,7 @@ StudioWindow::StudioWindow(QWidget* parent)
         OpenFile(path);
     });
     SetLanguage(QSettings().value(kLanguageKey, DefaultLanguage()).toInt());
+    RestoreFileKey();
     UpdateTitle();
 }
 
@@ -97,9 +100,26 @@ std::optional<QVariant> StudioWindow::Run(const char* method, QVariantList& args
                                  5000);
         return std::nullopt;
     }
-    changed_by_command_ |= edits;
+    // A call that reports failure changed nothing.
+    const bool failed = result->typeId() == QMetaType::Bool && !result->toBool();
+    changed_by_command_ |= edits && !failed;
     UpdateTitle();
+    if (std::string_view(method) != "GetLowestEffectiveDpi")
+        WarnAboutResolution();
     return result;
+}
+
+void StudioWindow::WarnAboutResolution() {
+    const int dpi = automation_.Call("GetLowestEffectiveDpi").value_or(0).toInt();
+    if (dpi > 0 && dpi < int(kDefaultMinEffectiveDpi))
+        statusBar()->showMessage(
+            texts_
+                .Pick("A photo prints at only %1 dpi (below %2): it will look blurry on paper.",
+                      "有照片的打印分辨率只有 %1 dpi（低于 %2）：打印出来会模糊。")
+                .arg(dpi)
+                .arg(int(kDefaultMinEffectiveDpi)));
+    else if (statusBar()->currentMessage().contains(QStringLiteral("dpi")))
+        statusBar()->clearMessage();
 }
 
 void StudioWindow::SetLanguage(int language) {

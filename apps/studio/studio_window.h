@@ -44,6 +44,9 @@ public:
     bool SaveTo(const QString& path);
     void SaveImage();
     void SaveAll();
+    // Asks for the file key of templates and pictures, gives it to the control and keeps it
+    // for the next start; an empty key goes back to the default.
+    void ChangeFileKey();
 
     // Sets the control's language and the menus' texts to it (0 Chinese, 1 English).
     void SetLanguage(int language);
@@ -64,7 +67,11 @@ private:
     // Asks whether to save unsaved changes; false when the user cancels.
     bool ConfirmDiscard();
     void SetCurrentFile(const QString& path);
+    // The file key kept from an earlier session, if any.
+    void RestoreFileKey();
     void UpdateTitle();
+    // The status bar says why when a placed photo is too small for sharp print.
+    void WarnAboutResolution();
     void ShowMouseInfo(int x, int y, int left, int top, int right, int bottom);
     void ShowSelection(int id, int type);
     // Lays the template out for its new size and fits the control to it.

@@ -113,12 +113,21 @@ TEST_F(PdfPrinting, PrintExportsTheTemplateAndRemovesItsTemporaryFile) {
     EXPECT_TRUE(TemporaryFiles().isEmpty()) << TemporaryFiles().join(' ').toStdString();
 }
 
-TEST_F(PdfPrinting, WithoutTheLibraryPrintDoesNothingVisible) {
+TEST_F(PdfPrinting, WithoutTheLibraryPrintFailsAndSaysWhy) {
+    struct Messages : ControlWindows {
+        std::vector<std::string> shown;
+        void MessageBox(const std::string& text) override { shown.push_back(text); }
+    } windows;
     CDivIvuv control;
+    control.SetWindows(&windows);
     control.SetAppFolder(dir.path());  // holds no printing library
     QString unused;
     control.CreateNewProject(unused);
-    EXPECT_TRUE(control.Print());
+    EXPECT_FALSE(control.Print());
+    ASSERT_EQ(windows.shown.size(), 1u);
+    EXPECT_TRUE(windows.shown[0].starts_with("无法打印: ")) << windows.shown[0];
+    EXPECT_NE(windows.shown[0].find("libZaz.so"), std::string::npos) << windows.shown[0];
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(TemporaryFiles().isEmpty());
+    control.SetWindows(nullptr);
 }

@@ -1,0 +1,37 @@
+#include "batch_resolution.h"
+
+#include "files/effective_resolution.h"
+
+std::vector<PlaceholderDpi> MeasureBatchGroup(CProject& project,
+                                              const std::vector<std::string>& photos,
+                                              const BatchGroup& group, std::int32_t per_group,
+                                              const PrintTarget& target) {
+    project.PlaceBatchGroup(photos, group.first, per_group);
+    std::vector<PlaceholderDpi> measured;
+    for (const auto& item : project.CurrentLayer()->items) {
+        if (item->type != kPhoto)
+            continue;
+        project.LoadItemPictures(*item);
+        const std::optional<double> dpi =
+            EffectiveDpi(project, *item, target.width_in, target.height_in);
+        measured.push_back({int(measured.size()) + 1, item->image_file, dpi.value_or(0)});
+    }
+    return measured;
+}
+
+std::vector<BlurryCard> FindBlurryCards(CProject& project, const std::vector<std::string>& photos,
+                                        const std::vector<BatchGroup>& groups,
+                                        std::int32_t per_group, const PrintTarget& target,
+                                        double min_dpi) {
+    std::vector<BlurryCard> blurry;
+    for (const BatchGroup& group : groups) {
+        BlurryCard card{group.name, {}};
+        for (const PlaceholderDpi& p : MeasureBatchGroup(project, photos, group, per_group, target))
+            if (!p.photo.empty() && p.dpi > 0 && p.dpi < min_dpi)
+                card.placeholders.push_back(p);
+        if (!card.placeholders.empty())
+            blurry.push_back(std::move(card));
+    }
+    project.ClearBatchPlaceholders();
+    return blurry;
+}

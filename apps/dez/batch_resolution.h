@@ -1,0 +1,34 @@
+// How sharp the photos of batch results print: the effective resolution of every filled
+// placeholder of a result, for the dry run's listing and the run's summary.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/project.h"
+#include "output/batch_plan.h"
+#include "output/print_target.h"
+
+struct PlaceholderDpi {
+    int placeholder = 0;  // from 1, in stack order among the layer's photo placeholders
+    std::string photo;    // empty when the placeholder stays empty
+    double dpi = 0;       // 0 when no photo could be read
+};
+
+// Places the group's photos as the run does, loads them, and measures each placeholder at
+// the target's printed size. The placeholders keep the photos; ClearBatchPlaceholders empties
+// them.
+std::vector<PlaceholderDpi> MeasureBatchGroup(CProject& project,
+                                              const std::vector<std::string>& photos,
+                                              const BatchGroup& group, std::int32_t per_group,
+                                              const PrintTarget& target);
+
+// A result with a placeholder below `min_dpi`: its name and the placeholders concerned.
+struct BlurryCard {
+    std::string name;
+    std::vector<PlaceholderDpi> placeholders;
+};
+std::vector<BlurryCard> FindBlurryCards(CProject& project, const std::vector<std::string>& photos,
+                                        const std::vector<BatchGroup>& groups,
+                                        std::int32_t per_group, const PrintTarget& target,
+                                        double min_dpi);
