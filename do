@@ -168,7 +168,8 @@ test_cluster() {
 }
 
 case "${1:-}" in
-    test)  select_variant "${2:-}"; build; fetch_test_photos; run_tests ;;
+    test)  if [ "${2:-}" = "--arm64" ]; then test_arm64; exit; fi
+           select_variant "${2:-}"; build; fetch_test_photos; run_tests ;;
     build) select_variant "${2:-}"; build ;;
     run)   build; start_studio ;;
     package) build; make_packages ;;
