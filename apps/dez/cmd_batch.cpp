@@ -360,7 +360,10 @@ int RunBatch(const std::vector<std::string>& words) {
         if (recorder.Record(group, outcome, why))
             return;
         unrecorded = true;
-        report({BatchReport::Kind::kFailed, why});
+        BatchReport line;
+        line.kind = BatchReport::Kind::kFailed;
+        line.text = why;
+        report(line);
     };
     const BatchSummary summary =
         RunBatchJobs(photos, groups, options.settings, options.jobs, make_worker, report, record);

@@ -136,7 +136,7 @@ TEST_F(BatchTest, BrokenPhotosAreCountedAndFailTheRunUnlessAllowed) {
     TestFolder::Write(src + "/c.png", "a text, not a picture");
     const DezRun run = Batch("--format png --jobs 2", dst);
     EXPECT_EQ(run.status, 1);
-    for (const std::string line :
+    for (const std::string& line :
          {"dez batch: warning: new_b: photo not placed: cannot read " + src +
               "/b.jpg: the file is empty\n",
           "dez batch: warning: new_c: photo not placed: cannot decode " + src +
@@ -145,7 +145,7 @@ TEST_F(BatchTest, BrokenPhotosAreCountedAndFailTheRunUnlessAllowed) {
               "; 2 of them without 2 photos that could not be placed (--allow-missing accepts "
               "that)\n"})
         EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
-    EXPECT_EQ(Contents(dst).size(), 3u);
+    EXPECT_EQ(ResultContents(dst).size(), 3u);
 
     const std::string again = folder.File("again");
     fs::create_directories(again);

@@ -125,7 +125,7 @@ TEST_F(ErrorPathTest, FullDisksAndReadOnlyFoldersLoseNothing) {
     if (!InMountNamespace(script))
         GTEST_SKIP() << "no mount namespace here: " << TestFolder::Read(log);
     const std::string got = TestFolder::Read(log);
-    for (const std::string part : {
+    for (const std::string& part : {
              "cannot write " + disk + "/big.png: no space left on device\nstatus 1\n",
              "dez batch: x_a: cannot write " + disk + "/out/x_a.crd: no space left on device\n",
              "dez resave: cannot write " + disk + "/card.crd: no space left on device\nstatus 1\n",
