@@ -5,15 +5,18 @@
 #                            under qemu-user (the NEON vector code)
 #   ./do run                 install what is missing, build, start dez-studio on the sample template
 #   ./do build [--sanitize]  install what is missing and build only
+#   ./do package             install what is missing, build, make the Debian packages (dez,
+#                            libdez0, libdez-dev) and build the host example against them
 #   ./do fuzz [SECONDS] [project|picture]
 #                            build a fuzz target with clang's libFuzzer and run it (60 s, project)
+#   ./do test-cluster        a sharded batch run on a one-node Slurm cluster started here
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(
     cmake g++ make pkg-config ccache
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-image-formats-plugins
+    qt6-base-dev qt6-image-formats-plugins qt6-tools-dev
     libgif-dev libimagequant-dev libhwy-dev
     libjpeg-dev zlib1g-dev liblcms2-dev libheif-dev
     libopencv-objdetect-dev libopencv-imgproc-dev opencv-data
@@ -23,9 +26,15 @@ packages=(
     imagemagick poppler-utils
 )
 
+# Needed by ./do package only.
+package_packages=(dpkg-dev file)
+
 # Needed by ./do test --arm64 only (the :arm64 ones need `dpkg --add-architecture arm64`).
 arm64_packages=(g++-aarch64-linux-gnu qemu-user libhwy-dev:arm64 libgtest-dev:arm64
                 libgmock-dev:arm64)
+
+# Needed by ./do test-cluster only: the scheduler and its authentication.
+cluster_packages=(slurm-wlm munge)
 
 # Needed by ./do fuzz only.
 fuzz_packages=(clang libclang-rt-14-dev)
@@ -121,6 +130,13 @@ start_studio() {
     exec "$build_dir/apps/dez-demo"
 }
 
+make_packages() {
+    install_missing "${package_packages[@]}"
+    rm -f "$build_dir"/*.deb
+    (cd "$build_dir" && cpack -G DEB >/dev/null)
+    dist/check_packages.sh "$build_dir" .
+}
+
 # The fuzzer keeps what it learns in build/fuzz/corpus-TARGET (seeded by the target's seed
 # program) and puts inputs that crash it in build/fuzz/findings; copy those into the target's
 # regressions folder once fixed.
@@ -144,10 +160,20 @@ run_fuzzer() {
         -artifact_prefix="$dir/findings/" "$dir/corpus-$target" "$regressions"
 }
 
+# A batch run as a Slurm array job on a one-node cluster on this machine (cluster/).
+test_cluster() {
+    install_missing "${packages[@]}" "${cluster_packages[@]}"
+    build
+    cluster/test_cluster.sh "$build_dir"
+}
+
 case "${1:-}" in
-    test)  select_variant "${2:-}"; build; fetch_test_photos; run_tests ;;
+    test)  if [ "${2:-}" = "--arm64" ]; then test_arm64; exit; fi
+           select_variant "${2:-}"; build; fetch_test_photos; run_tests ;;
     build) select_variant "${2:-}"; build ;;
     run)   build; start_studio ;;
+    package) build; make_packages ;;
     fuzz)  run_fuzzer "${2:-60}" "${3:-project}" ;;
-    *)     sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    test-cluster) test_cluster ;;
+    *)     sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

@@ -1,6 +1,6 @@
 // The automation interface: thin forwarders to the project's operations. Each converts its
 // arguments, runs one operation and repaints as the operation asks for.
-#include "control/div_ivuv.h"
+#include "control/div_ivuv_private.h"
 
 #include <optional>
 
@@ -57,13 +57,13 @@ void CDivIvuv::SetActiveLayer(int index) {
 
 // A file that cannot be opened is named with the reason in a message box and changes
 // nothing; the result is then false.
-bool CDivIvuv::OpenProject(QString& strFile, QString& /*OpenFlag*/) {
+bool CDivIvuv::OpenProject(const QString& strFile, const QString& /*OpenFlag*/) {
     const auto path = PrefixedPath(strFile);
     if (!path)
         return false;
     std::string error;
     if (!project_->OpenProject(*path, &error)) {
-        MessageBox(error);
+        d_->MessageBox(error);
         return false;
     }
     Repaint();
@@ -72,44 +72,44 @@ bool CDivIvuv::OpenProject(QString& strFile, QString& /*OpenFlag*/) {
 }
 
 // False when nothing was written, so that a host can tell.
-bool CDivIvuv::SaveIniFile(QString& saveFile, QString& /*saveMode*/) {
+bool CDivIvuv::SaveIniFile(const QString& saveFile, const QString& /*saveMode*/) {
     return project_->SaveIniFile(saveFile.toStdString());
 }
 
 // The format follows the path's extension; false when nothing was written. The export
 // clears the selection, which the repaint shows.
-bool CDivIvuv::SaveImageFile(QString& saveFile, int /*imgFormat*/, int width, int height,
-                             QString& /*saveMode*/) {
+bool CDivIvuv::SaveImageFile(const QString& saveFile, int /*imgFormat*/, int width, int height,
+                             const QString& /*saveMode*/) {
     const bool written = project_->SaveImage(saveFile.toStdString(), width, height);
     Repaint();
     return written;
 }
 
-bool CDivIvuv::CreateNewProject(QString& /*createMode*/) {
+bool CDivIvuv::CreateNewProject(const QString& /*createMode*/) {
     project_->CreateNewProject();
     Repaint();
     return true;
 }
 
-bool CDivIvuv::AddImage(QString& /*imgFile*/) {
+bool CDivIvuv::AddImage(const QString& /*imgFile*/) {
     project_->AddImage();
     Repaint();
     return true;
 }
 
-bool CDivIvuv::AddPhoto(QString& /*imgFile*/) {
+bool CDivIvuv::AddPhoto(const QString& /*imgFile*/) {
     project_->AddPhoto();
     Repaint();
     return true;
 }
 
-bool CDivIvuv::AddText(QString& /*text*/) {
+bool CDivIvuv::AddText(const QString& /*text*/) {
     project_->AddText();
     Repaint();
     return true;
 }
 
-bool CDivIvuv::AddEffect(QString& /*effectType*/) {
+bool CDivIvuv::AddEffect(const QString& /*effectType*/) {
     project_->AddEffect();
     Repaint();
     return true;
@@ -145,12 +145,12 @@ bool CDivIvuv::SetMode(int nMode) {
 
 // A picture that cannot be shown is named with the reason in a message box and given to no
 // item; the result is then false. So for masks and border pictures.
-bool CDivIvuv::SetImageFile(QString& strFile, int itemType) {
+bool CDivIvuv::SetImageFile(const QString& strFile, int itemType) {
     const auto path = PrefixedPath(strFile);
     if (!path)
         return false;
-    if (const auto problem = PictureProblem(*project_, AppFolder(), *path)) {
-        MessageBox(*problem);
+    if (const auto problem = PictureProblem(*project_, d_->AppFolder(), *path)) {
+        d_->MessageBox(*problem);
         return false;
     }
     project_->SetImageFile(*path, itemType);
@@ -159,12 +159,12 @@ bool CDivIvuv::SetImageFile(QString& strFile, int itemType) {
     return true;
 }
 
-bool CDivIvuv::SetMaskFile(QString& strFile) {
+bool CDivIvuv::SetMaskFile(const QString& strFile) {
     const auto path = PrefixedPath(strFile);
     if (!path)
         return false;
-    if (const auto problem = PictureProblem(*project_, AppFolder(), *path)) {
-        MessageBox(*problem);
+    if (const auto problem = PictureProblem(*project_, d_->AppFolder(), *path)) {
+        d_->MessageBox(*problem);
         return false;
     }
     project_->SetMaskFile(*path);
@@ -188,13 +188,13 @@ bool CDivIvuv::ShowFramePropDlg() {
 }
 
 // As OpenProject: a template that cannot be read, or design mode, changes nothing.
-bool CDivIvuv::SetBorderFile(QString& strFile) {
+bool CDivIvuv::SetBorderFile(const QString& strFile) {
     const auto path = PrefixedPath(strFile);
     if (!path)
         return false;
     std::string error;
     if (!project_->SwitchTemplate(*path, &error)) {
-        MessageBox(error);
+        d_->MessageBox(error);
         return false;
     }
     Repaint();
@@ -213,12 +213,12 @@ bool CDivIvuv::AddSmallPic() {
     return true;
 }
 
-bool CDivIvuv::SetFrameFile(QString& strFile) {
+bool CDivIvuv::SetFrameFile(const QString& strFile) {
     const auto path = PrefixedPath(strFile);
     if (!path)
         return false;
-    if (const auto problem = PictureProblem(*project_, AppFolder(), *path)) {
-        MessageBox(*problem);
+    if (const auto problem = PictureProblem(*project_, d_->AppFolder(), *path)) {
+        d_->MessageBox(*problem);
         return false;
     }
     project_->SetFrameFile(*path);
@@ -238,7 +238,7 @@ bool CDivIvuv::MultiPhotoProp() {
 }
 
 // False when nothing was written, so that a host can tell.
-bool CDivIvuv::SaveAll(QString& saveFile) {
+bool CDivIvuv::SaveAll(const QString& saveFile) {
     const bool written = project_->SaveAll(saveFile.toStdString());
     Repaint();
     return written;
@@ -270,7 +270,7 @@ bool CDivIvuv::ShowImgProcessDlg() {
     return true;
 }
 
-bool CDivIvuv::DoBatchProcess(QString& srcDirDefault, QString& dstDirDefault) {
+bool CDivIvuv::DoBatchProcess(const QString& srcDirDefault, const QString& dstDirDefault) {
     windows_->ShowBatchWindow(srcDirDefault.toStdString(), dstDirDefault.toStdString());
     return true;
 }
@@ -347,13 +347,13 @@ void CDivIvuv::AboutBox() {
     windows_->ShowAbout();
 }
 
-bool CDivIvuv::SetFileKey(QString& key) {
+bool CDivIvuv::SetFileKey(const QString& key) {
     std::optional<std::string> host_key;
     if (!key.isEmpty())
         host_key = key.toStdString();
     std::string error;
     if (!SetHostFileKey(host_key, &error)) {
-        MessageBox(error);
+        d_->MessageBox(error);
         return false;
     }
     return true;

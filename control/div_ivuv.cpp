@@ -2,140 +2,175 @@
 #include "control/div_ivuv.h"
 
 #include <QApplication>
-#include <filesystem>
-#include <system_error>
+
+#include "control/default_windows.h"
+#include "control/div_ivuv_private.h"
+#include "files/app_folder.h"
 
 namespace {
 
-// The folder of the running executable, read from the process's own link.
-QString ExecutableFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return QStringLiteral(".");
-    return QString::fromStdString(exe.parent_path().string());
-}
+WindowsFactory default_windows = nullptr;
 
 }  // namespace
 
+void SetDefaultWindows(WindowsFactory factory) {
+    default_windows = factory;
+}
+
+WindowsFactory DefaultWindows() {
+    return default_windows;
+}
+
+CDivIvuvPrivate::CDivIvuvPrivate(CDivIvuv& owner_control)
+    : control(owner_control),
+      app_folder(QString::fromStdString(DefaultAppFolder())),
+      project(std::make_unique<CProject>(static_cast<ProjectOwner&>(*this))) {}
+
+CDivIvuvPrivate::~CDivIvuvPrivate() = default;
+
 CDivIvuv::CDivIvuv(QWidget* parent)
     : QWidget(parent),
-      app_folder_(ExecutableFolder()),
-      project_(std::make_unique<CProject>(static_cast<ProjectOwner&>(*this))) {
+      d_(std::make_unique<CDivIvuvPrivate>(*this)),
+      project_(d_->project.get()),
+      windows_(&d_->no_windows) {
     // The paint covers every pixel from the off-screen buffer: no background erase.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    if (const WindowsFactory make_windows = DefaultWindows())
+        d_->own_windows = make_windows(*this);
 }
 
 CDivIvuv::~CDivIvuv() {
-    // The project empties itself while this owner still exists; the pack outlives it.
-    project_.reset();
+    // The windows reach the control while they close, and the project empties itself while
+    // its owner and the windows still exist.
+    d_->own_windows.reset();
+    d_->project.reset();
+}
+
+CProject& CDivIvuv::Project() {
+    return *project_;
+}
+
+const CProject& CDivIvuv::Project() const {
+    return *project_;
 }
 
 void CDivIvuv::SetWindows(ControlWindows* windows) {
-    windows_ = windows ? windows : &no_windows_;
+    windows_ = windows ? windows : &d_->no_windows;
 }
 
 ControlWindows& CDivIvuv::Windows() const {
     return *windows_;
 }
 
-void CDivIvuv::SetAppFolder(const QString& folder) {
-    app_folder_ = folder;
-    while (app_folder_.size() > 1 && app_folder_.endsWith(QLatin1Char('/')))
-        app_folder_.chop(1);
-}
-
-QString CDivIvuv::GetAppFolder() const {
-    return app_folder_;
-}
-
-const CItem* CDivIvuv::SingleSelectedOnCurrentLayer() const {
-    if (project_->SelectedCount() != 1)
-        return nullptr;
-    return project_->TopSelectedItem();
-}
-
-// ---- ProjectOwner -------------------------------------------------------------------------
-
-RECT CDivIvuv::ClientRect() const {
-    return RECT{0, 0, width(), height()};
-}
-
-std::string CDivIvuv::AppFolder() const {
-    return app_folder_.toStdString();
-}
-
-void CDivIvuv::Invalidate(bool /*erase*/) {
-    update();
-}
-
-void CDivIvuv::FireSizeChanged(int width, int height) {
-    emit SizeChanged(width, height);
-}
-
 void CDivIvuv::RefreshElementList() {
     windows_->RefreshElementList();
 }
 
-void CDivIvuv::ResetToolButtons() {
-    windows_->ResetToolButtons();
+int CDivIvuv::Language() const {
+    return d_->language;
 }
 
-void CDivIvuv::CloseToolWindows() {
-    windows_->CloseToolWindows();
+int CDivIvuv::LargestViewSideSoFar() const {
+    return d_->largest_view_side;
 }
 
-bool CDivIvuv::IsShapeDialogOpen() const {
-    return windows_->IsShapeDialogOpen();
+void CDivIvuv::SetAppFolder(const QString& folder) {
+    d_->app_folder = folder;
+    while (d_->app_folder.size() > 1 && d_->app_folder.endsWith(QLatin1Char('/')))
+        d_->app_folder.chop(1);
 }
 
-void CDivIvuv::LoadShapeDialog(CItem& item) {
-    windows_->LoadShapeDialog(item);
+QString CDivIvuv::GetAppFolder() const {
+    return d_->app_folder;
 }
 
-void CDivIvuv::CloseShapeDialog() {
-    windows_->DestroyShapeDialog();
+const CItem* CDivIvuvPrivate::SingleSelectedOnCurrentLayer() const {
+    if (project->SelectedCount() != 1)
+        return nullptr;
+    return project->TopSelectedItem();
 }
 
-void CDivIvuv::RefreshImageProcessWindow() {
-    windows_->RefreshImageProcessWindow();
+// ---- ProjectOwner -------------------------------------------------------------------------
+
+RECT CDivIvuvPrivate::ClientRect() const {
+    return RECT{0, 0, control.width(), control.height()};
 }
 
-void CDivIvuv::RefreshBatchTemplateInfo() {
-    windows_->RefreshBatchTemplateInfo();
+std::string CDivIvuvPrivate::AppFolder() const {
+    return app_folder.toStdString();
 }
 
-void CDivIvuv::SetCrossCursor() {
-    setCursor(Qt::CrossCursor);
+void CDivIvuvPrivate::Invalidate(bool /*erase*/) {
+    control.update();
 }
 
-void CDivIvuv::MessageBox(const std::string& text) {
-    windows_->MessageBox(text);
+void CDivIvuvPrivate::FireSizeChanged(int width, int height) {
+    emit control.SizeChanged(width, height);
 }
 
-void CDivIvuv::Beep() {
+void CDivIvuvPrivate::RefreshElementList() {
+    control.windows_->RefreshElementList();
+}
+
+void CDivIvuvPrivate::ResetToolButtons() {
+    control.windows_->ResetToolButtons();
+}
+
+void CDivIvuvPrivate::CloseToolWindows() {
+    control.windows_->CloseToolWindows();
+}
+
+bool CDivIvuvPrivate::IsShapeDialogOpen() const {
+    return control.windows_->IsShapeDialogOpen();
+}
+
+void CDivIvuvPrivate::LoadShapeDialog(CItem& item) {
+    control.windows_->LoadShapeDialog(item);
+}
+
+void CDivIvuvPrivate::CloseShapeDialog() {
+    control.windows_->DestroyShapeDialog();
+}
+
+void CDivIvuvPrivate::RefreshImageProcessWindow() {
+    control.windows_->RefreshImageProcessWindow();
+}
+
+void CDivIvuvPrivate::RefreshBatchTemplateInfo() {
+    control.windows_->RefreshBatchTemplateInfo();
+}
+
+void CDivIvuvPrivate::SetCrossCursor() {
+    control.setCursor(Qt::CrossCursor);
+}
+
+void CDivIvuvPrivate::MessageBox(const std::string& text) {
+    control.windows_->MessageBox(text);
+}
+
+void CDivIvuvPrivate::Beep() {
     QApplication::beep();
 }
 
-std::optional<GroupValues> CDivIvuv::AskGroup(const GroupValues& initial) {
-    return windows_->AskGroup(initial);
+std::optional<GroupValues> CDivIvuvPrivate::AskGroup(const GroupValues& initial) {
+    return control.windows_->AskGroup(initial);
 }
 
-std::optional<int> CDivIvuv::AskAngle() {
-    return windows_->AskAngle();
+std::optional<int> CDivIvuvPrivate::AskAngle() {
+    return control.windows_->AskAngle();
 }
 
-std::optional<std::string> CDivIvuv::AskOpenFile(const std::string& filter) {
-    return windows_->AskOpenFile(filter);
+std::optional<std::string> CDivIvuvPrivate::AskOpenFile(const std::string& filter) {
+    return control.windows_->AskOpenFile(filter);
 }
 
-bool CDivIvuv::EditItemProperties(CItem& item) {
-    return windows_->EditItemProperties(item);
+bool CDivIvuvPrivate::EditItemProperties(CItem& item) {
+    return control.windows_->EditItemProperties(item);
 }
 
-bool CDivIvuv::EditBorder(CLayer& layer) {
-    return windows_->EditBorder(layer);
+bool CDivIvuvPrivate::EditBorder(CLayer& layer) {
+    return control.windows_->EditBorder(layer);
 }

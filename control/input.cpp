@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "control/div_ivuv.h"
+#include "control/div_ivuv_private.h"
 #include "edit/input.h"
 #include "gfx/bitmap.h"
 #include "gfx/qt_interop.h"
@@ -87,8 +87,8 @@ bool CDivIvuv::event(QEvent* event) {
 
 // The whole frame is composed off screen and copied once, so the view never flickers.
 void CDivIvuv::paintEvent(QPaintEvent* event) {
-    largest_view_side_ = std::max({largest_view_side_, width(), height()});
-    project_->Paint(ClientRect());
+    d_->largest_view_side = std::max({d_->largest_view_side, width(), height()});
+    project_->Paint(d_->ClientRect());
     QPainter painter(this);
     if (const Bitmap* buffer = AsBitmap(project_->screen_buffer.get()))
         painter.drawImage(event->rect(), BitmapImage(*buffer), event->rect());
@@ -109,7 +109,7 @@ void CDivIvuv::mousePressEvent(QMouseEvent* event) {
 
 void CDivIvuv::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        if (const CItem* item = SingleSelectedOnCurrentLayer())
+        if (const CItem* item = d_->SingleSelectedOnCurrentLayer())
             emit SelItemChanged(item->num_id, item->type);
         const QPoint p = event->position().toPoint();
         project_->Release(FlagsOf(event->modifiers()), p.x(), p.y());
@@ -123,7 +123,7 @@ void CDivIvuv::mouseMoveEvent(QMouseEvent* event) {
     unsetCursor();
     project_->DragTo(FlagsOf(event->modifiers()), p.x(), p.y());
     const CItem* item = project_->TopSelectedItem();
-    const RECT r = item ? item->rect : ClientRect();
+    const RECT r = item ? item->rect : d_->ClientRect();
     emit MouseInfo(p.x(), p.y(), p.x(), p.y(), r.left, r.top, r.right, r.bottom, kMouseInfoColor);
     QWidget::mouseMoveEvent(event);
 }

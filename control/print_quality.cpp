@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "control/div_ivuv.h"
+#include "control/div_ivuv_private.h"
 #include "files/effective_resolution.h"
 #include "output/card_sheet.h"
 #include "output/print_target.h"
@@ -56,20 +56,20 @@ void CDivIvuv::PaintResolutionBadges(QPainter& painter) {
     }
 }
 
-bool CDivIvuv::SetPrintSheet(QString& paper, int copies, int cropMarks) {
-    print_sheet_.reset();
+bool CDivIvuv::SetPrintSheet(const QString& paper, int copies, int cropMarks) {
+    d_->print_sheet.reset();
     if (paper.isEmpty())
         return true;
     const std::optional<PrintSize> size = ParsePrintSize(paper.toStdString());
     if (!size || !size->Physical())
         return true;
-    print_sheet_ = PrintSheetChoice{*size, std::max(copies, 0), cropMarks != 0};
+    d_->print_sheet = PrintSheetChoice{*size, std::max(copies, 0), cropMarks != 0};
     return true;
 }
 
 bool CDivIvuv::ExportSheet(const std::string& path, double fit_width, double fit_height,
                            std::string* error) {
-    const PrintSheetChoice& choice = *print_sheet_;
+    const PrintSheetChoice& choice = *d_->print_sheet;
     const std::optional<PrintedCard> card = RenderPrintedCard(*project_, kDefaultPrintDpi, error);
     if (!card)
         return false;

@@ -7,7 +7,7 @@
 #include <QTemporaryFile>
 #include <memory>
 
-#include "control/div_ivuv.h"
+#include "control/div_ivuv_private.h"
 #include "control/preview_size.h"
 
 namespace {
@@ -31,11 +31,11 @@ std::unique_ptr<QTemporaryFile> ExportFile() {
 // template cannot be exported for it; what the library does with the page is its own.
 bool CDivIvuv::Print() {
     const auto refuse = [this](const std::string& reason) {
-        MessageBox(project_->LoadResString(IDS_CANNOT_PRINT) + ": " + reason);
+        d_->MessageBox(project_->LoadResString(IDS_CANNOT_PRINT) + ": " + reason);
         Repaint();
         return false;
     };
-    QLibrary library(app_folder_ + QLatin1Char('/') + QLatin1String(kPrintingLibrary));
+    QLibrary library(d_->app_folder + QLatin1Char('/') + QLatin1String(kPrintingLibrary));
     if (!library.load())
         return refuse(library.errorString().toStdString());
     const auto set_language = reinterpret_cast<void (*)(int)>(library.resolve("SetLanguage"));
@@ -51,7 +51,7 @@ bool CDivIvuv::Print() {
     if (!ExportForPrint(path.toStdString(), 0, 0, &error))
         return refuse(error);
     if (set_language)
-        set_language(language_);
+        set_language(d_->language);
     print_file(path.constData());
     library.unload();
     Repaint();
@@ -71,7 +71,7 @@ void CDivIvuv::ShowPreview(bool show_hint) {
 
 bool CDivIvuv::ExportForPrint(const std::string& path, int fit_width, int fit_height,
                               std::string* error) {
-    if (print_sheet_)
+    if (d_->print_sheet)
         return ExportSheet(path, fit_width, fit_height, error);
     if (fit_width <= 0 || fit_height <= 0)
         return project_->SaveImage(path, 0, 0, error);

@@ -9,12 +9,18 @@
 #include <cstring>
 #include <filesystem>
 
+std::string ErrorText(int error_number) {
+    if (error_number == ENOSPC)
+        return "no space left on device";
+    return std::strerror(error_number);
+}
+
 namespace {
 
 void SetError(std::string* error, const std::string& what, const std::string& path,
               int error_number) {
     if (error)
-        *error = what + " " + path + ": " + std::strerror(error_number);
+        *error = what + " " + path + ": " + ErrorText(error_number);
 }
 
 // Closes the descriptor when it goes out of scope.
@@ -89,17 +95,43 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::string NotARegularFile(unsigned mode) {
+    if (S_ISDIR(mode))
+        return std::strerror(EISDIR);
+    if (S_ISFIFO(mode))
+        return "is a named pipe, not a regular file";
+    if (S_ISSOCK(mode))
+        return "is a socket, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "is a device, not a regular file";
+    return "is not a regular file";
+}
+
+std::string WhyNotARegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return ErrorText(errno);
+    return S_ISREG(info.st_mode) ? std::string() : NotARegularFile(info.st_mode);
+}
+
 bool ReadFileBytes(const std::string& path, std::size_t limit, std::string& bytes,
                    std::string* error) {
     bytes.clear();
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting: opening a named pipe would otherwise wait for a writer forever.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     struct stat info {};
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
         SetError(error, "cannot read", path, errno);
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        SetError(error, "cannot read", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        if (error)
+            *error = "cannot read " + path + ": " + NotARegularFile(info.st_mode);
+        return false;
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        SetError(error, "cannot read", path, errno);
         return false;
     }
     if (std::size_t(info.st_size) > limit) {

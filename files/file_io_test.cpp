@@ -89,4 +89,38 @@ TEST(FileIo, AFullDiskLeavesTheOldFile) {
     EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
+struct FileKindCase {
+    const char* what;
+    std::string path;
+    const char* reason;
+};
+
+TEST(FileIo, OnlyRegularFilesAreReadAndNamedPipesAreNotWaitedFor) {
+    TestFolder folder;
+    const std::string pipe = folder.File("pipe.crd");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string file = folder.File("a.crd");
+    TestFolder::Write(file, "abc");
+    // Opening a pipe without a writer would wait forever: end the test instead.
+    ::alarm(20);
+    const FileKindCase cases[] = {
+        {"named pipe", pipe, "is a named pipe, not a regular file"},
+        {"device", "/dev/null", "is a device, not a regular file"},
+        {"folder", folder.path().string(), "Is a directory"},
+        {"missing", folder.File("none"), "No such file or directory"},
+    };
+    for (const FileKindCase& c : cases) {
+        std::string bytes = "stale", error;
+        EXPECT_FALSE(ReadFileBytes(c.path, 100, bytes, &error)) << c.what;
+        EXPECT_EQ(error, "cannot read " + c.path + ": " + c.reason) << c.what;
+        EXPECT_EQ(bytes, "") << c.what;
+        EXPECT_EQ(WhyNotARegularFile(c.path), c.reason) << c.what;
+    }
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(file, 100, bytes));
+    EXPECT_EQ(bytes, "abc");
+    EXPECT_EQ(WhyNotARegularFile(file), "");
+    ::alarm(0);
+}
+
 }  // namespace

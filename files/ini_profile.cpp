@@ -1,17 +1,30 @@
 #include "files/ini_profile.h"
 
 #include <cassert>
+#include <cstdint>
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+char FoldChar(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 std::string Fold(std::string_view text) {
     std::string folded(text);
     for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+        c = FoldChar(c);
     return folded;
+}
+
+bool EqualFolded(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldChar(a[i]) != FoldChar(b[i]))
+            return false;
+    return true;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -25,10 +38,18 @@ std::string_view Trim(std::string_view text) {
 }  // namespace
 
 IniProfile IniProfile::Parse(std::string_view text) {
+    bool within = true;
+    return Parse(text, SIZE_MAX, SIZE_MAX, within);
+}
+
+IniProfile IniProfile::Parse(std::string_view text, std::size_t max_sections,
+                             std::size_t max_entries, bool& within) {
     IniProfile profile;
+    within = true;
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
     Section* current = nullptr;
+    std::size_t entries = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -38,14 +59,23 @@ IniProfile IniProfile::Parse(std::string_view text) {
         line = Trim(line);
         if (!line.empty() && line.front() == '[') {
             const auto close = line.find(']');
-            current = &profile.SectionFor(
-                Trim(line.substr(1, close == line.npos ? line.npos : close - 1)));
+            const std::string_view name =
+                Trim(line.substr(1, close == line.npos ? line.npos : close - 1));
+            if (profile.sections_.size() >= max_sections && !profile.FindSection(name)) {
+                within = false;
+                break;
+            }
+            current = &profile.SectionFor(name);
             continue;
         }
         const auto equals = line.find('=');
-        if (current && equals != std::string_view::npos)
+        if (current && equals != std::string_view::npos &&
             Add(*current, Trim(line.substr(0, equals)), std::string(Trim(line.substr(equals + 1))),
-                false);
+                false) &&
+            ++entries > max_entries) {
+            within = false;
+            break;
+        }
     }
     return profile;
 }
@@ -76,8 +106,8 @@ const std::string* IniProfile::Find(std::string_view section, std::string_view k
     const Section* found = FindSection(section);
     if (!found)
         return nullptr;
-    const auto entry = found->index.find(Fold(key));
-    return entry == found->index.end() ? nullptr : &found->entries[entry->second].value;
+    const std::size_t entry = FindEntry(*found, key);
+    return entry == std::string::npos ? nullptr : &found->entries[entry].value;
 }
 
 bool IniProfile::HasSection(std::string_view section) const {
@@ -109,10 +139,30 @@ const IniProfile::Section* IniProfile::FindSection(std::string_view name) const 
     return found == index_.end() ? nullptr : &sections_[found->second];
 }
 
-void IniProfile::Add(Section& section, std::string_view key, std::string value, bool replace) {
-    const auto [slot, inserted] = section.index.try_emplace(Fold(key), section.entries.size());
-    if (inserted)
-        section.entries.push_back(Entry{std::string(key), std::move(value)});
-    else if (replace)
-        section.entries[slot->second].value = std::move(value);
+std::size_t IniProfile::FindEntry(const Section& section, std::string_view key) {
+    if (!section.index.empty()) {
+        const auto found = section.index.find(Fold(key));
+        return found == section.index.end() ? std::string::npos : found->second;
+    }
+    for (std::size_t i = 0; i < section.entries.size(); ++i)
+        if (EqualFolded(section.entries[i].key, key))
+            return i;
+    return std::string::npos;
+}
+
+bool IniProfile::Add(Section& section, std::string_view key, std::string value, bool replace) {
+    const std::size_t found = FindEntry(section, key);
+    if (found != std::string::npos) {
+        if (replace)
+            section.entries[found].value = std::move(value);
+        return false;
+    }
+    section.entries.push_back(Entry{std::string(key), std::move(value)});
+    if (!section.index.empty()) {
+        section.index.emplace(Fold(key), section.entries.size() - 1);
+    } else if (section.entries.size() > kIndexedFrom) {
+        for (std::size_t i = 0; i < section.entries.size(); ++i)
+            section.index.emplace(Fold(section.entries[i].key), i);
+    }
+    return true;
 }

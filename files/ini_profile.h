@@ -16,6 +16,11 @@
 class IniProfile {
 public:
     static IniProfile Parse(std::string_view text);
+    // As Parse, but stops, with `within` false, at the first section beyond `max_sections`
+    // distinct ones or the first entry beyond `max_entries` distinct ones, so that no text can
+    // make the profile grow beyond a bound.
+    static IniProfile Parse(std::string_view text, std::size_t max_sections,
+                            std::size_t max_entries, bool& within);
     std::string Serialize() const;
 
     // The value, or the caller's default when the section or key is missing.
@@ -36,15 +41,22 @@ private:
         std::string key;
         std::string value;
     };
+    // Sections of a template hold a few dozen keys, found faster by a look along the entries
+    // than through a hash table, which would also take more memory than the entries; only a
+    // section grown beyond kIndexedFrom entries gets an index.
+    static constexpr std::size_t kIndexedFrom = 64;
     struct Section {
         std::string name;
         std::vector<Entry> entries;
-        std::unordered_map<std::string, std::size_t> index;  // folded key -> entry
+        std::unordered_map<std::string, std::size_t> index;  // folded key -> entry, if indexed
     };
 
     Section& SectionFor(std::string_view name);
     const Section* FindSection(std::string_view name) const;
-    static void Add(Section& section, std::string_view key, std::string value, bool replace);
+    // The number of the entry with `key` in `section`, or npos.
+    static std::size_t FindEntry(const Section& section, std::string_view key);
+    // True when the key was new.
+    static bool Add(Section& section, std::string_view key, std::string value, bool replace);
 
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> index_;  // folded name -> section

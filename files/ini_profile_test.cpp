@@ -56,4 +56,26 @@ TEST(IniProfile, ValuesOfAnyLengthAndEmptyValues) {
     EXPECT_EQ(read.SectionCount(), 1u);
 }
 
+// A large section is found the same way as a small one, first value first, case folded; and
+// reading stops at the bounds it is given.
+TEST(IniProfile, LargeSectionsAndBoundedReading) {
+    std::string text = "[S]\n";
+    for (int i = 0; i < 300; ++i)
+        text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\nkey" + std::to_string(i) +
+                "=again\n";
+    text += "[T]\nx=1\n[U]\ny=2\n";
+    const IniProfile whole = IniProfile::Parse(text);
+    for (int i : {0, 63, 64, 65, 299})
+        EXPECT_EQ(whole.Get("s", "KEY" + std::to_string(i), "-"), std::to_string(i)) << i;
+    EXPECT_EQ(whole.Get("s", "key300", "-"), "-");
+
+    bool within = true;
+    EXPECT_EQ(IniProfile::Parse(text, 3, 302, within).SectionCount(), 3u);
+    EXPECT_TRUE(within);
+    EXPECT_EQ(IniProfile::Parse(text, 2, 302, within).SectionCount(), 2u);
+    EXPECT_FALSE(within);
+    IniProfile::Parse(text, 3, 301, within);
+    EXPECT_FALSE(within);
+}
+
 }  // namespace

@@ -4,17 +4,15 @@
 #include <filesystem>
 #include <optional>
 
+#include "files/file_io.h"
 #include "files/picture_buffers.h"
 #include "files/picture_loading.h"
 #include "files/picture_paths.h"
+#include "files/picture_size.h"
 #include "gfx/face_detection.h"
-#include "gfx/rotation.h"
 #include "model/project.h"
 
 namespace {
-
-// A photo decoded smaller than needed is decoded again once it is shown this much larger.
-constexpr std::int32_t kSharpenMargin = 2;
 
 bool IsExistingFile(const std::string& path) {
     std::error_code ec;
@@ -31,22 +29,18 @@ std::int32_t PictureAngle(const CProject& project, const CItem& item) {
     return item.type == kPhoto && project.mode == 1 ? item.angle2 : item.angle;
 }
 
-void Turn(Bitmap* picture, std::int32_t angle) {
-    if (picture && angle != 0 && angle != 360)
-        RotatePicture(*picture, angle);
+// Photos are decoded at the size of rect2, everything else at the size of rect. A picture
+// whose rectangle follows its proportions keeps them when decoded.
+ShownSize ShownSizeOf(const CProject& project, const CItem& item, std::int32_t angle) {
+    if (item.type == kPhoto)
+        return {item.rect2.Width(), item.rect2.Height(), angle};
+    ShownSize shown = PictureShownSize(project, item.rect.Width(), item.rect.Height(), angle);
+    shown.stretch = !item.size_to_picture;
+    return shown;
 }
 
-std::unique_ptr<Bitmap> LoadTurned(const std::string& path, const ShownSize& shown) {
-    std::unique_ptr<Bitmap> picture = LoadPictureFile(path, shown);
-    Turn(picture.get(), shown.angle);
-    return picture;
-}
-
-// Photos are decoded at the size of rect2, the size they are shown at.
-ShownSize ShownSizeOf(const CItem& item, std::int32_t angle) {
-    if (item.type != kPhoto)
-        return {0, 0, angle};
-    return {item.rect2.Width(), item.rect2.Height(), angle};
+ShownSize MaskShownSize(const CProject& project, const CItem& item) {
+    return PictureShownSize(project, item.rect.Width(), item.rect.Height(), item.angle);
 }
 
 struct FittedSize {
@@ -89,21 +83,6 @@ bool PlaceAroundFoundFaces(const CProject& project, CItem& item) {
     return true;
 }
 
-// A photo decoded at a reduced size and now shown larger (an export at a higher resolution)
-// is decoded again at the new size; its rectangles stay as they are.
-void SharpenPhotoIfNeeded(const CProject& project, CItem& item) {
-    const Bitmap* picture = AsBitmap(item.picture.get());
-    if (!picture || (picture->SourceWidth() == picture->Width() &&
-                     picture->SourceHeight() == picture->Height()))
-        return;
-    if (item.rect2.Width() <= picture->Width() + kSharpenMargin &&
-        item.rect2.Height() <= picture->Height() + kSharpenMargin)
-        return;
-    if (std::unique_ptr<Bitmap> sharper =
-            LoadTurned(item.image_file, ShownSizeOf(item, PictureAngle(project, item))))
-        item.picture = std::move(sharper);
-}
-
 // The picture decoded ahead of drawing by the project's supply, or null.
 std::unique_ptr<Bitmap> SuppliedPicture(const CProject& project, const std::string& path,
                                         const ShownSize& shown) {
@@ -118,15 +97,15 @@ std::unique_ptr<Bitmap> SuppliedPicture(const CProject& project, const std::stri
 
 }  // namespace
 
-void CProject::LoadItemPicture(CItem& item) {
+void CProject::LoadItemPicture(CItem& item, std::string* error) {
     const std::int32_t angle = PictureAngle(*this, item);
-    const ShownSize shown = ShownSizeOf(item, angle);
+    const ShownSize shown = ShownSizeOf(*this, item, angle);
     std::unique_ptr<Bitmap> picture = SuppliedPicture(*this, item.image_file, shown);
     if (!picture)
-        picture = LoadPictureFile(item.image_file, shown);
+        picture = LoadUnturnedPicture(item.image_file, shown, item.type != kPhoto, error);
     item.orig_width = picture ? picture->SourceWidth() : 0;
     item.orig_height = picture ? picture->SourceHeight() : 0;
-    Turn(picture.get(), angle);
+    TurnPicture(picture.get(), angle);
     item.picture = std::move(picture);
     // A file that cannot be decoded reports no size: the host would shrink the card to nothing.
     if (item.fit_canvas_to_picture && item.picture) {
@@ -152,6 +131,7 @@ void CProject::LoadItemPictures(CItem& item) {
     if (!TakesPictures(item))
         return;
     const std::string app = owner.AppFolder();
+    const std::string stored = item.image_file;
     if (!item.image_file.empty())
         item.image_file = ResolvePicturePath(item.image_file, app, project_file);
     if (!item.mask_file.empty())
@@ -160,19 +140,31 @@ void CProject::LoadItemPictures(CItem& item) {
     if (item.reload_picture) {
         item.picture.reset();
         const bool placeholder_in_design = mode == 0 && item.type == kPhoto;
+        std::string reason;
         if (IsExistingFile(item.image_file) && !placeholder_in_design)
-            LoadItemPicture(item);
+            LoadItemPicture(item, &reason);
+        else if (!stored.empty())
+            reason = "cannot read " + stored + ": " + WhyNotARegularFile(stored);
+        // A placed photo that cannot be shown leaves its placeholder empty: that is told.
+        if (item.type == kPhoto && mode == 1 && !stored.empty() && !item.picture)
+            failed_photos.push_back({stored, reason});
     }
     if (item.reload_picture || item.rerender) {
         item.rerender = true;
-        if (item.type == kPhoto)
-            SharpenPhotoIfNeeded(*this, item);
-        RebuildPictureBuffer(*this, item);
+        std::unique_ptr<Bitmap> for_export;
+        const ShownSize shown = ShownSizeOf(*this, item, PictureAngle(*this, item));
+        RebuildPictureBuffer(*this, item,
+                             PictureToDraw(*this, item.picture, item.image_file, shown,
+                                           item.type != kPhoto, for_export));
     }
     if (item.reload_mask) {
-        item.mask = IsExistingFile(item.mask_file) ? LoadTurned(item.mask_file, {0, 0, item.angle})
-                                                   : nullptr;
+        item.mask = IsExistingFile(item.mask_file)
+                        ? LoadShownPicture(item.mask_file, MaskShownSize(*this, item), true)
+                        : nullptr;
     }
-    if ((item.reload_mask || item.rerender) && item.type != kSticker)
-        RebuildMaskBuffer(item);
+    if ((item.reload_mask || item.rerender) && item.type != kSticker) {
+        std::unique_ptr<Bitmap> for_export;
+        RebuildMaskBuffer(item, PictureToDraw(*this, item.mask, item.mask_file,
+                                              MaskShownSize(*this, item), true, for_export));
+    }
 }

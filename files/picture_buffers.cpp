@@ -1,11 +1,10 @@
 #include "files/picture_buffers.h"
 
 #include "gfx/dib_conversion.h"
-#include "imaging/effects.h"
+#include "model/photo_processing.h"
 
-void RebuildPictureBuffer(CProject& project, CItem& item) {
+void RebuildPictureBuffer(CProject& project, CItem& item, const Bitmap* picture) {
     item.picture_dib = Dib();
-    const Bitmap* picture = AsBitmap(item.picture.get());
     if (!picture)
         return;
     if (item.type == kSticker) {
@@ -20,16 +19,12 @@ void RebuildPictureBuffer(CProject& project, CItem& item) {
     }
     const RECT& r = item.type == kPhoto ? item.rect2 : item.rect;
     item.picture_dib = RenderPictureDIB(*picture, r.Width(), r.Height());
-    if (item.type == kPhoto && project.mode == 1 && item.picture_dib) {
-        const PhotoProcessing processing{{item.brightness, item.contrast, item.hue, item.saturation,
-                                          item.red, item.green, item.blue},
-                                         item.effect_type};
-        ApplyPhotoProcessing(item.picture_dib, processing, project.noise_rand);
-    }
+    if (item.type == kPhoto && project.mode == 1 && item.picture_dib)
+        ApplyPhotoProcessing(item, item.picture_dib, project.noise_rand);
 }
 
-void RebuildMaskBuffer(CItem& item) {
+void RebuildMaskBuffer(CItem& item, const Bitmap* mask) {
     item.aux_dib = Dib();
-    if (const Bitmap* mask = AsBitmap(item.mask.get()))
+    if (mask)
         item.aux_dib = RenderPictureDIB(*mask, item.rect.Width(), item.rect.Height());
 }

@@ -1,6 +1,7 @@
 // Assigning picture and mask files to the selected items.
 #include <filesystem>
 
+#include "files/picture_cache.h"
 #include "model/project.h"
 
 namespace {
@@ -33,6 +34,8 @@ void CProject::SetImageFile(const std::string& path, std::int32_t kind) {
         else if (kind != -1)
             return;
     }
+    // The host may have written a new picture under the same name: it is read afresh.
+    ForgetSharedPicture(path);
     bool photo_placed = false;
     for (auto& layer : layers) {
         for (auto& item : layer->items) {

@@ -5,6 +5,7 @@
 
 #include "files/file_io.h"
 #include "files/file_key.h"
+#include "files/picture_size.h"
 #include "files/scrambled_container.h"
 #include "gfx/image_codec.h"
 #include "gfx/rotation.h"
@@ -24,10 +25,12 @@ void PutInContainerForm(const std::string& path, const std::string& plain, const
 
 }  // namespace
 
-std::string ReadPictureBytes(const std::string& path) {
+std::string ReadPictureBytes(const std::string& path, std::string* error) {
     std::string bytes;
-    if (!ReadFileBytes(path, kMaxPictureFileSize, bytes))
+    if (!ReadFileBytes(path, kMaxPictureFileSize, bytes, error))
         return {};
+    if (bytes.empty() && error)
+        *error = "cannot read " + path + ": the file is empty";
     if (!IsTemplatePictureName(path))
         return bytes;
     const std::optional<std::string> key = CurrentFileKey();
@@ -45,25 +48,19 @@ std::string ReadPictureBytes(const std::string& path) {
     }
 }
 
-std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path, const ShownSize& shown) {
-    const std::string bytes = ReadPictureBytes(path);
+std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path, const ShownSize& shown,
+                                        std::string* error) {
+    const std::string bytes = ReadPictureBytes(path, error);
     if (bytes.empty())
         return nullptr;
-    DecodeOptions options;
-    if (shown.width > 0 && shown.height > 0) {
-        const std::int32_t rest = shown.angle % 90;
-        const bool sideways = (shown.angle / 90) % 2 != 0;
-        if (rest != 0) {
-            // Turned by another angle, a picture whose shorter side covers the longer shown
-            // side still covers the shown size (sin + cos >= 1).
-            options.min_width = options.min_height = std::max(shown.width, shown.height);
-        } else {
-            options.min_width = sideways ? shown.height : shown.width;
-            options.min_height = sideways ? shown.width : shown.height;
-        }
-    }
+    const DecodeNeed need = UnturnedSizeFor(shown);
+    const DecodeOptions options{need.width, need.height, need.stretch};
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return DecodeImageBytes({data, bytes.size()}, options);
+    std::string why;
+    std::unique_ptr<Bitmap> picture = DecodeImageBytes({data, bytes.size()}, options, &why);
+    if (!picture && error)
+        *error = "cannot decode " + path + ": " + why;
+    return picture;
 }
 
 TurnedSize TurnedPictureSize(std::int32_t width, std::int32_t height, std::int32_t angle) {

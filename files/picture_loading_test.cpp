@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/file_key.h"
+#include "files/picture_cache.h"
 #include "files/scrambled_container.h"
 #include "files/test_folder.h"
 #include "gfx/canvas.h"
@@ -184,6 +185,47 @@ TEST_F(PictureLoadingTest, StickerAlphaBecomesItsMask) {
     EXPECT_EQ(sticker.aux_dib.Row(5)[3 * 2], 0);
     EXPECT_EQ(sticker.aux_dib.Row(5)[3 * 15], 255);
     EXPECT_EQ(sticker.picture_dib.Row(5)[3 * 15 + 1], 255);
+}
+
+TEST_F(PictureLoadingTest, PicturesStickersAndMasksAreDecodedAtTheirShownSizeOncePerFile) {
+    owner.view = {0, 0, 800, 600};
+    const std::string logo = WritePicture(folder, "logo.jpg", 1600, 1200);
+    const std::size_t before = PictureCacheBytes();
+    std::vector<CItem*> repeated;
+    for (int i = 0; i < 20; ++i) {
+        CItem& item = Add(kPicture, {0, 0, 160, 120}, logo);
+        project.LoadItemPictures(item);
+        repeated.push_back(&item);
+    }
+    for (const CItem* item : repeated) {
+        ASSERT_NE(item->picture, nullptr);
+        EXPECT_EQ(item->picture->Width(), 200);  // JPEG at 1/8
+        EXPECT_EQ(item->orig_width, 1600);
+        EXPECT_EQ(DIBWidth(item->picture_dib), 160);
+    }
+    EXPECT_EQ(PictureCacheBytes() - before, 200u * 150 * 4) << "one decode for twenty items";
+
+    // Other formats are scaled once decoded, to exactly the size they are stretched to.
+    CItem& masked = *repeated[0];
+    masked.mask_file = WritePicture(folder, "mask.png", 1000, 1000);
+    masked.reload_mask = true;
+    project.LoadItemPictures(masked);
+    ASSERT_NE(masked.mask, nullptr);
+    EXPECT_EQ(masked.mask->Width(), 160);
+    EXPECT_EQ(masked.mask->Height(), 120);
+    EXPECT_EQ(DIBWidth(masked.aux_dib), 160);
+    CItem& sticker = Add(kSticker, {0, 0, 100, 100}, WritePicture(folder, "s.png", 800, 800));
+    project.LoadItemPictures(sticker);
+    ASSERT_NE(sticker.picture, nullptr);
+    EXPECT_EQ(sticker.picture->Width(), 100);
+
+    // Never more than twice the view's largest side: 400 x 400 are enough for this one.
+    owner.view = {0, 0, 200, 150};
+    CItem& huge = Add(kPicture, {0, 0, 1000, 800}, logo);
+    project.LoadItemPictures(huge);
+    ASSERT_NE(huge.picture, nullptr);
+    EXPECT_EQ(huge.picture->Width(), 800);  // 1/2: 1/4 leaves 300 rows
+    EXPECT_EQ(DIBWidth(huge.picture_dib), 1000);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/item.h"
+
 namespace {
 
 bool IsDigit(char c) {
@@ -121,21 +123,50 @@ std::int32_t ScaleFraction(double fraction, double scale) {
     return std::int32_t(scaled);
 }
 
-RECT ParseFractionRect(std::string_view text, FractionBase base) {
-    RECT rect;
-    std::int32_t* targets[4] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
-    const double scales[4] = {base.width, base.height, base.width, base.height};
+std::array<double, 4> ParseFractions(std::string_view text) {
+    std::array<double, 4> fractions{};
     std::size_t n = 0;
-    while (!text.empty() && n < 4) {
+    while (!text.empty() && n < fractions.size()) {
         const auto comma = text.find(',');
         const std::string_view piece = text.substr(0, comma);
         text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
-        if (piece.empty())
-            continue;
-        *targets[n] = ScaleFraction(ParseFloat(piece), scales[n]);
-        ++n;
+        if (!piece.empty())
+            fractions[n++] = ParseFloat(piece);
     }
-    return rect;
+    return fractions;
+}
+
+RECT ParseFractionRect(std::string_view text, FractionBase base) {
+    const std::array<double, 4> f = ParseFractions(text);
+    return {ScaleFraction(f[0], base.width), ScaleFraction(f[1], base.height),
+            ScaleFraction(f[2], base.width), ScaleFraction(f[3], base.height)};
+}
+
+std::vector<std::int32_t> PointsOntoFractions(const std::vector<std::int32_t>& points,
+                                              const std::array<double, 4>& fractions,
+                                              FractionBase base) {
+    const RECT box = PointsBoundingBox(points);
+    if (points.size() < 2 || fractions == std::array<double, 4>{})
+        return points;
+    // One axis: from [low, high] of the stored points onto [to_low, to_high] in view pixels.
+    const auto axis = [](std::int32_t low, std::int32_t high, double to_low, double to_high) {
+        const double scale = high > low ? (to_high - to_low) / (double(high) - low) : 0.0;
+        return [=](std::int32_t v) {
+            const double mapped = std::round(to_low + (double(v) - low) * scale);
+            if (!(mapped > std::numeric_limits<std::int32_t>::min()))
+                return std::numeric_limits<std::int32_t>::min();
+            return mapped > std::numeric_limits<std::int32_t>::max()
+                       ? std::numeric_limits<std::int32_t>::max()
+                       : std::int32_t(mapped);
+        };
+    };
+    const auto x = axis(box.left, box.right, fractions[0] * base.width, fractions[2] * base.width);
+    const auto y =
+        axis(box.top, box.bottom, fractions[1] * base.height, fractions[3] * base.height);
+    std::vector<std::int32_t> mapped(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        mapped[i] = i % 2 == 0 ? x(points[i]) : y(points[i]);
+    return mapped;
 }
 
 std::vector<std::int32_t> ParseIdList(std::string_view text) {

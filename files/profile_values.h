@@ -10,6 +10,7 @@
 //   text                line breaks and backslashes escaped (EscapeText)
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,16 @@ struct FractionBase {
 };
 std::string FormatFractionRect(const RECT& rect, FractionBase base);
 RECT ParseFractionRect(std::string_view text, FractionBase base);
+// The four numbers of a fraction rectangle as written, before scaling; missing fields are 0.
+std::array<double, 4> ParseFractions(std::string_view text);
+// Points are stored in view pixels of the view that saved them, beside their item's rectangle
+// in fractions. Maps the points from their own bounding box onto that rectangle at `base`,
+// each coordinate rounded, so that a point shape follows its rectangle to any view size and
+// stays where it was at the view size it was saved at. Points stored without a rectangle (all
+// four fractions 0) are kept as stored.
+std::vector<std::int32_t> PointsOntoFractions(const std::vector<std::int32_t>& points,
+                                              const std::array<double, 4>& fractions,
+                                              FractionBase base);
 // trunc(f x scale), kept inside the int32 range.
 std::int32_t ScaleFraction(double fraction, double scale);
 

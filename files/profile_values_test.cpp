@@ -69,6 +69,41 @@ TEST(ProfileValues, FractionRectanglesTruncate) {
                     std::numeric_limits<std::int32_t>::min()}));
 }
 
+struct PointsCase {
+    const char* what;
+    std::vector<std::int32_t> points;
+    const char* rect;
+    FractionBase base;
+    std::vector<std::int32_t> mapped;
+};
+
+TEST(ProfileValues, PointsFollowTheirRectangleToAnyViewSize) {
+    using V = std::vector<std::int32_t>;
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    // A line (100, 50) - (250, 198) saved in a 300 x 200 view: its rectangle is written as
+    // below, which reads back truncated as (99, 50) - (249, 197) in the same view.
+    const char* saved = "0.333333,0.250000,0.833333,0.990000";
+    const PointsCase cases[] = {
+        {"same view", {100, 50, 250, 198}, saved, {300, 200}, {100, 50, 250, 198}},
+        {"doubled view", {100, 50, 250, 198}, saved, {600, 400}, {200, 100, 500, 396}},
+        {"halved view", {100, 50, 250, 198, 160, 120}, saved, {150, 100}, {50, 25, 125, 99, 80, 60}},
+        {"rectangle moved and resized",
+         {10, 10, 30, 20},
+         "0.5,0.5,0.9,0.6",
+         {100, 100},
+         {50, 50, 90, 60}},
+        {"vertical line", {40, 10, 40, 90}, "0.2,0.1,0.2,0.9", {400, 100}, {80, 10, 80, 90}},
+        {"one point", {40, 10}, "0.2,0.1,0.2,0.1", {400, 100}, {80, 10}},
+        {"no rectangle stored", {40, 10, 7, 8}, "0,0,0,0", {400, 100}, {40, 10, 7, 8}},
+        {"no points", {}, "0.2,0.1,0.2,0.1", {400, 100}, {}},
+        {"lone x at the end", {0, 0, 10, 10, 5}, "0,0,0.2,0.2", {100, 100}, {0, 0, 20, 20, 10}},
+        {"beyond 32 bits", {0, 0, 10, 10}, "0,0,1e300,1", {100, 100}, {0, 0, kMax, 100}},
+    };
+    for (const PointsCase& c : cases)
+        EXPECT_EQ(PointsOntoFractions(c.points, ParseFractions(c.rect), c.base), V(c.mapped))
+            << c.what;
+}
+
 TEST(ProfileValues, IdListsEndWithACommaAndSkipEmptyPieces) {
     EXPECT_EQ(FormatIdList(std::vector<std::uint32_t>{1001, 1002}), "1001,1002,");
     EXPECT_EQ(FormatIdList(std::vector<std::int32_t>{}), "");

@@ -17,7 +17,9 @@ DecodedProjectFile DecodeProjectFile(std::string_view bytes, std::string_view ke
     if (decoded.container == ContainerStatus::kKeyRefused)
         return decoded;
     const bool utf8 = std::string_view(plain).substr(0, kByteOrderMark.size()) == kByteOrderMark;
-    decoded.profile = IniProfile::Parse(utf8 ? plain : Gb18030ToUtf8(plain));
+    decoded.profile =
+        IniProfile::Parse(utf8 ? plain : Gb18030ToUtf8(plain), kMaxTemplateObjects + 1,
+                          kMaxProjectEntries, decoded.within_limits);
     return decoded;
 }
 
@@ -34,6 +36,15 @@ bool LoadProjectFile(const std::string& path, std::string& bytes, DecodedProject
     if (!key || !ReadFileBytes(path, kMaxProjectFileSize, bytes, error))
         return false;
     decoded = DecodeProjectFile(bytes, *key);
+    if (!decoded.within_limits) {
+        if (error)
+            *error = path + " holds more than a template may: at most " +
+                     std::to_string(kMaxTemplateObjects) +
+                     " items, layers and groups together, and " +
+                     std::to_string(kMaxProjectEntries) + " entries";
+        decoded = DecodedProjectFile();
+        return false;
+    }
     if (decoded.container != ContainerStatus::kKeyRefused)
         return true;
     if (error)

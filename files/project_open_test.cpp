@@ -107,11 +107,45 @@ TEST_F(ProjectFileTest, RoundTripAtADoubledViewSize) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const RECT& r = originals[i]->rect;
         EXPECT_EQ(items[i]->rect, (RECT{2 * r.left, 2 * r.top, 2 * r.right, 2 * r.bottom}));
-        EXPECT_EQ(items[i]->pt_arr, originals[i]->pt_arr) << "points are not scaled";
+        std::vector<std::int32_t> doubled = originals[i]->pt_arr;
+        for (std::int32_t& v : doubled)
+            v *= 2;
+        EXPECT_EQ(items[i]->pt_arr, doubled) << "points go with their rectangle";
     }
     EXPECT_EQ(items[0]->font_height, 80);
     EXPECT_EQ(items[1]->font_height, 17) << "unscaled heights stay";
     EXPECT_EQ(reader.groups[0]->rect, (RECT{0, 0, 1000, 800}));
+}
+
+TEST_F(ProjectFileTest, PointShapesFollowTheirRectangleAtEveryViewSize) {
+    project.CreateNewProject();
+    CItem* polygon = project.AddItem(kPolygon);
+    polygon->pt_arr = {40, 30, 460, 50, 250, 370};
+    polygon->rect = PointsBoundingBox(polygon->pt_arr);
+    ASSERT_TRUE(project.SaveIniFile(file));
+    const std::vector<std::int32_t> stored = polygon->pt_arr;
+
+    for (const RECT view : {RECT{0, 0, 250, 200}, RECT{0, 0, 640, 480}, RECT{0, 0, 1000, 800},
+                            RECT{0, 0, 333, 777}}) {
+        reader_owner.view = view;
+        ASSERT_TRUE(reader.OpenProject(file));
+        const CItem& read = *reader.layers[0]->items[0];
+        const RECT box = PointsBoundingBox(read.pt_arr);
+        for (const auto& [got, want] : {std::pair{box.left, read.rect.left}, {box.top, read.rect.top},
+                                       {box.right, read.rect.right}, {box.bottom, read.rect.bottom}})
+            EXPECT_NEAR(got, want, 1) << "view " << view.right << "x" << view.bottom;
+        // Saved at this view and opened at the first one, the points come back.
+        const std::string resaved = folder.File("resaved.crd");
+        ASSERT_TRUE(reader.SaveIniFile(resaved));
+        HeadlessOwner back_owner;
+        back_owner.view = owner.view;
+        CProject back(back_owner);
+        ASSERT_TRUE(back.OpenProject(resaved));
+        const std::vector<std::int32_t>& again = back.layers[0]->items[0]->pt_arr;
+        ASSERT_EQ(again.size(), stored.size());
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            EXPECT_NEAR(again[i], stored[i], 2) << "value " << i << ", view " << view.right;
+    }
 }
 
 TEST_F(ProjectFileTest, PositionsAreTruncatedNotRounded) {

@@ -118,6 +118,8 @@ std::unique_ptr<CItem> ReadItem(const SectionReader& in, const std::string& defa
     item.from_arc = in.Int("from_arc");
     item.to_arc = in.Int("to_arc", "90");
     item.pt_arr = ParseIdList(in.String("pt_arr"));
+    if (IsPointShape(item.type))
+        item.pt_arr = PointsOntoFractions(item.pt_arr, ParseFractions(in.String("rect")), base);
     item.brightness = in.Int("brightness", "100");
     item.contrast = in.Int("contrast", "100");
     item.hue = in.Int("hue", "100");

@@ -19,6 +19,3 @@ struct RectF {
 constexpr RectF ToRectF(const RECT& r) {
     return {float(r.left), float(r.top), float(r.Width()), float(r.Height())};
 }
-constexpr PointF ToPointF(const POINT& p) {
-    return {float(p.x), float(p.y)};
-}

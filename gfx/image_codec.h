@@ -5,8 +5,9 @@
 // seen: turned by its EXIF orientation (or a HEIF file's own turn and mirror) and converted
 // from its embedded colour profile to sRGB; its size is the upright size. A picture whose
 // stated size is beyond Bitmap's limits (32767 a side, 100 megapixels) is refused from its
-// header, before any pixel is decoded, so a decompression bomb costs nothing. JPEG pictures can be decoded at a reduced size (1/2, 1/4 or 1/8), far faster,
-// when the caller only needs a smaller picture.
+// header, before any pixel is decoded, so a decompression bomb costs nothing. JPEG pictures can
+// be decoded at a reduced size (1/2, 1/4 or 1/8), far faster, when the caller only needs a
+// smaller picture; other pictures are then scaled once decoded.
 //
 // Encoding picks the format by the last three characters of the path, lower-cased: bmp,
 // jpg, spt (a JPEG), png, gif, tif, ico. JPEG is written at quality 100. An icon holds at
@@ -28,12 +29,19 @@
 struct DecodeOptions {
     // When both are positive, a JPEG may be decoded at the smallest reduced size that still
     // covers min_width x min_height (the upright size; the picture keeps its proportions);
-    // SourceWidth() and SourceHeight() of the result give the upright size in the file.
+    // pictures that cannot be reduced while decoding are decoded whole, then scaled down by the
+    // largest power of two that still covers it. SourceWidth() and SourceHeight() of the result
+    // give the upright size in the file.
     std::int32_t min_width = 0;
     std::int32_t min_height = 0;
+    // Pictures decoded whole are scaled to exactly min_width x min_height instead, proportions
+    // not kept, when they are larger both ways: one resampling, the same as stretching the
+    // whole picture to that size.
+    bool stretch = false;
 };
 
-// Nullptr on failure, with the reason in *error when given.
+// Nullptr on failure, with the reason in *error when given. DecodeImageBytes also refuses a
+// JPEG whose data is cut short, which the decoder would show with a grey part.
 std::unique_ptr<Bitmap> DecodeImageFile(const std::string& path, const DecodeOptions& options = {},
                                         std::string* error = nullptr);
 std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,

@@ -14,15 +14,62 @@
 
 namespace {
 
-// The largest reduction 1, 2, 4 or 8 at which the picture still covers the wanted size.
-int ReductionFor(QSize full, const DecodeOptions& options) {
+// Pictures that their decoder does not reduce are scaled by powers of two once decoded (unless
+// stretched), so that a picture shown slowly larger (an item being resized) is decoded again
+// only each time its size doubles.
+constexpr int kMostReduction = 1 << 12;
+
+// The largest reduction 1, 2, 4 ... `most` at which the picture still covers the wanted size.
+int ReductionFor(QSize full, const DecodeOptions& options, int most) {
     if (options.min_width <= 0 || options.min_height <= 0)
         return 1;
-    int k = 8;
+    int k = most;
     while (k > 1 &&
            (full.width() / k < options.min_width || full.height() / k < options.min_height))
         k /= 2;
     return k;
+}
+
+// A JPEG whose data is cut short still decodes, its missing part grey. Its marker segments
+// are walked to the first start of scan; the image data after it must end in an end-of-image
+// marker (0xFF 0xD9), which entropy-coded data cannot hold.
+bool IsCutShortJpeg(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return false;
+    std::size_t at = 2;
+    while (at + 1 < bytes.size()) {
+        if (bytes[at] != 0xFF)
+            return true;  // not a marker where one must be: damaged
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA)
+            break;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (at + 3 >= bytes.size())
+            return true;
+        at += 2 + (std::size_t(bytes[at + 2]) << 8 | bytes[at + 3]);
+    }
+    if (at + 1 >= bytes.size())
+        return true;
+    for (std::size_t i = at + 2; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xD9)
+            return false;
+    return true;
+}
+
+// The size a picture of `full` pixels that its decoder did not reduce is scaled to.
+QSize ScaledSizeFor(QSize full, const DecodeOptions& options) {
+    if (options.stretch && options.min_width > 0 && options.min_height > 0 &&
+        full.width() >= options.min_width && full.height() >= options.min_height)
+        return {options.min_width, options.min_height};
+    const int reduction = ReductionFor(full, options, kMostReduction);
+    return {full.width() / reduction, full.height() / reduction};
 }
 
 void SetError(std::string* error, const QString& text) {
@@ -34,7 +81,7 @@ void SetError(std::string* error, const QString& text) {
 int ChooseReduction(QSize full, const DecodeOptions& options, bool can_reduce) {
     // JPEG headers can state up to 65535 a side; such a picture is still taken when its
     // reduced size is within the limits.
-    const int reduction = can_reduce ? ReductionFor(full, options) : 1;
+    const int reduction = can_reduce ? ReductionFor(full, options, 8) : 1;
     return Bitmap::SizeAllowed(full.width() / reduction, full.height() / reduction) ? reduction
                                                                                     : 0;
 }
@@ -87,6 +134,10 @@ DecodedPicture DecodeWithQt(std::span<const std::uint8_t> bytes, const PictureMe
 
 std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
                                          const DecodeOptions& options, std::string* error) {
+    if (IsCutShortJpeg(bytes)) {
+        SetError(error, "the JPEG data is cut short");
+        return nullptr;
+    }
     const PictureMetadata meta = ReadPictureMetadata(bytes);
     DecodedPicture decoded;
     if (LooksLikeHeif(bytes)) {
@@ -104,6 +155,13 @@ std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
     }
     const QSize reduced_from = decoded.image.size() != decoded.full ? decoded.full : QSize();
     auto bitmap = WrapImage(std::move(decoded.image), reduced_from);
+    // Scaled with the filter drawing uses, so that a stretched picture equals the whole one
+    // drawn at that size (readers that scale filter some formats differently).
+    const QSize scaled = ScaledSizeFor(decoded.full, options);
+    if (bitmap && reduced_from.isEmpty() && scaled != decoded.full)
+        bitmap = WrapImage(ImageOf(*bitmap).scaled(scaled, Qt::IgnoreAspectRatio,
+                                                   Qt::SmoothTransformation),
+                           decoded.full);
     if (!bitmap)
         SetError(error, "picture is beyond the size limit");
     return bitmap;

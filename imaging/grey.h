@@ -1,8 +1,6 @@
 // Grey values and weights shared by the compositing steps and the grey filter.
 #pragma once
 
-#include <cstdint>
-
 // 1/255 in single precision: mask and border weights are grey levels times this.
 inline constexpr float kInv255 = 1.0f / 255.0f;
 
@@ -34,9 +32,4 @@ inline int BorderGrey(int red, int green, int blue) {
     if (q % 100 != 0)
         return q / 100;
     return int(kBorderRedWeight * red + kBorderGreenWeight * green + kBlueWeight * blue);
-}
-
-// The grey of the pixel whose blue byte `p` points at.
-inline int MaskGreyAt(const std::uint8_t* p) {
-    return MaskGrey(p[2], p[1], p[0]);
 }

@@ -74,10 +74,18 @@ void KeyExcesses(const std::uint8_t* HWY_RESTRICT row, std::size_t width, int ke
     const std::size_t lanes = hn::Lanes(d);
     std::size_t x = 0;
     for (; x + lanes <= width; x += lanes) {
-        hn::Vec<decltype(d)> plane[3];
-        hn::LoadInterleaved3(d, row + 3 * x, plane[0], plane[1], plane[2]);
-        const auto rest = hn::Max(plane[key == 0 ? 1 : 0], plane[key == 2 ? 1 : 2]);
-        hn::StoreU(hn::SaturatedSub(plane[key], rest), d, excess + x);
+        // Vectors of some targets have no fixed size and make no arrays: named planes.
+        hn::Vec<decltype(d)> b, g, r;
+        hn::LoadInterleaved3(d, row + 3 * x, b, g, r);
+        auto keyed = b, other = hn::Max(g, r);
+        if (key == 1) {
+            keyed = g;
+            other = hn::Max(b, r);
+        } else if (key == 2) {
+            keyed = r;
+            other = hn::Max(b, g);
+        }
+        hn::StoreU(hn::SaturatedSub(keyed, other), d, excess + x);
     }
     ReferenceKeyExcesses(row + 3 * x, width - x, key, excess + x);
 }

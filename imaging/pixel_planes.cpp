@@ -91,9 +91,12 @@ void SpreadChannelRow(std::uint8_t* HWY_RESTRICT p, std::size_t width, int sourc
     const std::size_t lanes = hn::Lanes(d);
     std::size_t x = 0;
     for (; x + lanes <= width; x += lanes) {
-        hn::Vec<decltype(d)> plane[3];
-        hn::LoadInterleaved3(d, p + 3 * x, plane[0], plane[1], plane[2]);
-        const auto v = plane[source];
+        hn::Vec<decltype(d)> v, g, r;
+        hn::LoadInterleaved3(d, p + 3 * x, v, g, r);
+        if (source == 1)
+            v = g;
+        else if (source == 2)
+            v = r;
         hn::StoreInterleaved3(v, v, v, d, p + 3 * x);
     }
     ReferenceSpread(p, x, width, source);

@@ -12,6 +12,13 @@
 
 class CProject;
 
+// A photo that could not be shown in its placeholder: the file as the placeholder names it,
+// and why ("cannot read FILE: ...", "cannot decode FILE: ...").
+struct FailedPhoto {
+    std::string file;
+    std::string reason;
+};
+
 // The settings of a batch run, as the batch window or the command line gives them.
 struct BatchSettings {
     std::string source;       // folder of the photos
@@ -22,11 +29,13 @@ struct BatchSettings {
 };
 
 // One report of a running batch: a status text of the window (strings 234..240), or a line
-// about one result that was renamed to keep an earlier one, or could not be written.
+// about one result that was renamed to keep an earlier one, could not be written, or was
+// written without a photo that could not be placed.
 struct BatchReport {
-    enum class Kind { kStatus, kRenamed, kFailed };
+    enum class Kind { kStatus, kRenamed, kFailed, kMissingPhoto };
     Kind kind = Kind::kStatus;
     std::string text;
+    std::string file;  // kMissingPhoto: the photo
     std::int32_t total = 0;  // photos of the run, with the progress status
     std::int32_t done = 0;   // photos composed so far
     std::int32_t group = 0;  // with a result line: the group's number in the run, from 1
@@ -40,6 +49,8 @@ struct BatchSummary {
     std::int32_t results = 0;          // groups whose result was written completely
     std::vector<std::string> renamed;  // one line for each result given a suffix
     std::vector<std::string> failed;   // one line for each result not written
+    std::vector<std::string> missing;  // one line for each photo that could not be placed
+    std::int32_t incomplete = 0;       // results written with a photo missing
 };
 
 // Writes the files of results. Every path it is given is a temporary one beside the final

@@ -13,7 +13,8 @@ TEST(PhotoProcessingTest, ItemValuesInOrderThenEffect) {
     item.red = 50;         // then red 236 -> 118
     item.effect_type = 5;  // then the red channel spreads: 118 everywhere
     Dib dib = OnePixel({200, 200, 200});
-    ApplyPhotoProcessing(item, dib);
+    Rand15 random;
+    ApplyPhotoProcessing(item, dib, random);
     EXPECT_EQ(GetPx(dib, 0, 0), (Px{118, 118, 118}));
 }
 
@@ -21,7 +22,8 @@ TEST(PhotoProcessingTest, DefaultsLeaveThePictureAlone) {
     CItem item;
     item.type = kPhoto;
     Dib dib = RandomDib(9, 9, 1);
-    ApplyPhotoProcessing(item, dib);
+    Rand15 random;
+    ApplyPhotoProcessing(item, dib, random);
     EXPECT_EQ(dib.Packed(), RandomDib(9, 9, 1).Packed());
 }
 

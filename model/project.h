@@ -166,8 +166,13 @@ public:
     // ---- Picture loading (files/) ----------------------------------------------------------
     // Brings the item's pictures and display buffers up to date as its cache flags ask.
     void LoadItemPictures(CItem& item);
-    // Decodes and turns the item's picture, records its size and fits the item to it.
-    void LoadItemPicture(CItem& item);
+    // Decodes and turns the item's picture, records its size and fits the item to it; without
+    // a picture, `error` says why.
+    void LoadItemPicture(CItem& item, std::string* error = nullptr);
+    // Photos placed in use mode that could not be shown since the list was last emptied, with
+    // the reason naming the file (missing, not a regular file, empty, not a picture). Drawing
+    // appends to it; the command-line tool and the batch engine report them.
+    std::vector<FailedPhoto> failed_photos;
     // Gives `path` to the selected items that may take it (kind 0 pictures, 4 stickers,
     // 1 photos, -1 whatever is selected); photos are placed only in use mode.
     void SetImageFile(const std::string& path, std::int32_t kind);
@@ -288,8 +293,6 @@ public:
     // Writes the result `base` + extension(s) in save format `format` as the template now
     // looks, each file beside its final name first and renamed when complete.
     bool WriteBatchResult(const std::string& base, std::int32_t format, std::string& reason);
-    // The fully automatic run: every group of the source folder, one after another.
-    BatchSummary RunFullAutoBatch(const BatchSettings& settings, const BatchProgress& progress);
     // Semi-automatic work: fill the photo list, place the next group, write it, start over.
     void StartSemiAutoBatch(const BatchSettings& settings);
     bool PrepareBatchStep(const BatchSettings& settings, const BatchProgress& progress);

@@ -2,11 +2,17 @@
 // failed or interrupted write never leaves a half file under the final name.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // A fresh path in the folder of `final_path`, hidden, ending in the same file name (so the
 // writers, which choose the format by the extension, write the same format).
 std::string TemporaryPathBeside(const std::string& final_path);
+
+// The final file name a temporary file name stands for: one given by TemporaryPathBeside, or by
+// the project-file writer (".NAME.PID-N.tmp"), or one of those for the other. Nothing for any
+// other name.
+std::optional<std::string> FinalNameOfTemporary(const std::string& file_name);
 
 // Renames the finished `temporary` file over `final_path`. On failure removes `temporary`
 // and gives false with the reason.

@@ -9,10 +9,29 @@ std::string RenamedLine(const std::string& plain_name, const std::string& name) 
            "\"";
 }
 
+std::int32_t ReportFailedPhotos(CProject& project, const std::string& result, std::int32_t group,
+                                BatchSummary& summary, const BatchProgress& progress) {
+    const auto count = std::int32_t(project.failed_photos.size());
+    for (const FailedPhoto& photo : project.failed_photos) {
+        summary.missing.push_back(result + ": photo not placed: " + photo.reason);
+        if (progress) {
+            BatchReport report;
+            report.kind = BatchReport::Kind::kMissingPhoto;
+            report.text = summary.missing.back();
+            report.file = photo.file;
+            report.group = group;
+            progress(report);
+        }
+    }
+    project.failed_photos.clear();
+    return count;
+}
+
 bool ComposeBatchGroup(CProject& project, const std::vector<std::string>& photos,
                        const BatchGroup& group, const BatchSettings& settings,
                        BatchSummary& summary, const BatchProgress& progress) {
     project.noise_rand = Rand15(BatchNoiseSeed(group.index));
+    project.failed_photos.clear();
     project.PlaceBatchGroup(photos, group.first, settings.per_group);
     if (group.Renamed()) {
         summary.renamed.push_back(RenamedLine(group.plain_name, group.name));
@@ -21,13 +40,17 @@ bool ComposeBatchGroup(CProject& project, const std::vector<std::string>& photos
     }
     std::string reason;
     const ScopedContainerNumbers container_numbers(project.noise_rand);
-    if (!project.WriteBatchResult(WithSeparator(settings.destination) + group.name, settings.format,
-                                  reason)) {
+    const bool written = project.WriteBatchResult(WithSeparator(settings.destination) + group.name,
+                                                  settings.format, reason);
+    const std::int32_t missing = ReportFailedPhotos(project, group.name, group.index + 1, summary, progress);
+    if (!written) {
         summary.failed.push_back(group.name + ": " + reason);
         ReportResult(progress, BatchReport::Kind::kFailed, summary.failed.back(),
                      group.index + 1);
         return false;
     }
     ++summary.results;
+    if (missing > 0)
+        ++summary.incomplete;
     return true;
 }

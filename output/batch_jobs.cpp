@@ -20,7 +20,7 @@ std::int32_t GroupSize(const BatchGroup& group, std::size_t photo_count, std::in
 BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
                           const std::vector<BatchGroup>& groups, const BatchSettings& settings,
                           int jobs, const BatchWorkerFactory& make_worker,
-                          const BatchProgress& progress) {
+                          const BatchProgress& progress, const BatchGroupDone& group_done) {
     BatchSummary summary;
     summary.validated = true;
     summary.photos = std::int32_t(photos.size());
@@ -101,6 +101,8 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
             ComposeBatchGroup(project, photos, groups[g], settings, per_group[g], locked);
             if (prefetch)
                 prefetch->Forget(g);
+            if (group_done)
+                group_done(groups[g], per_group[g]);
             std::lock_guard lock(report_mutex);
             done += GroupSize(groups[g], photos.size(), settings.per_group);
             ReportStatus(progress,
@@ -121,6 +123,8 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
         summary.results += part.results;
         summary.renamed.insert(summary.renamed.end(), part.renamed.begin(), part.renamed.end());
         summary.failed.insert(summary.failed.end(), part.failed.begin(), part.failed.end());
+        summary.missing.insert(summary.missing.end(), part.missing.begin(), part.missing.end());
+        summary.incomplete += part.incomplete;
     }
     return summary;
 }

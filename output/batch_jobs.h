@@ -18,6 +18,10 @@ public:
 // Opens the template for one more worker; null with the reason when it cannot.
 using BatchWorkerFactory = std::function<std::unique_ptr<BatchWorker>(std::string& reason)>;
 
+// Told of each group as soon as its result is written or has failed, with that group's own
+// summary; called from the worker that composed it.
+using BatchGroupDone = std::function<void(const BatchGroup& group, const BatchSummary& outcome)>;
+
 // Composes and writes `groups` of the run over `photos` on up to `jobs` workers. Workers are
 // made one after another before any starts, then take the next group as they finish one.
 // Every group starts the noise sequence from its own seed (BatchNoiseSeed), so each result is
@@ -27,4 +31,4 @@ using BatchWorkerFactory = std::function<std::unique_ptr<BatchWorker>(std::strin
 BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
                           const std::vector<BatchGroup>& groups, const BatchSettings& settings,
                           int jobs, const BatchWorkerFactory& make_worker,
-                          const BatchProgress& progress);
+                          const BatchProgress& progress, const BatchGroupDone& group_done = {});

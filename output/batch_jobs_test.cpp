@@ -72,9 +72,9 @@ TEST(RunBatchJobs, AnyNumberOfWorkersWritesTheSameResults) {
             reference = contents;
         EXPECT_EQ(contents, reference) << jobs << " workers";
     }
-    // The engine's own fully automatic run writes the same.
+    // The batch window's fully automatic run writes the same.
     EmptyFolder(f.settings.destination);
-    f.project.RunFullAutoBatch(f.settings, nullptr);
+    batch_test::RunAutomatically(f.project, f.settings, nullptr);
     EXPECT_EQ(Contents(f.settings.destination), reference);
 }
 

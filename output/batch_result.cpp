@@ -1,25 +1,64 @@
 // Result files: every file is written beside its final name and renamed into place.
 #include "output/batch_result.h"
 
+#include <filesystem>
+#include <utility>
+#include <vector>
+
 #include "output/atomic_file.h"
 #include "output/batch_formats.h"
 
 namespace {
 
+// Writes the content of `final_path` into a fresh temporary file beside it: the temporary
+// path, or empty with the reason.
 template <typename Write>
-bool WriteBeside(CProject& project, const std::string& final_path, std::string& reason,
-                 Write write) {
+std::string WriteTemporary(CProject& project, const std::string& final_path, std::string& reason,
+                           Write write) {
     const std::string temporary = TemporaryPathBeside(final_path);
     const std::string project_file = project.project_file;
     const bool written = write(temporary);
     project.project_file = project_file;
-    if (!written) {
-        DiscardFile(temporary);
-        if (reason.empty())
-            reason = "cannot write " + final_path;
-        return false;
-    }
-    return CommitFile(temporary, final_path, reason);
+    if (written)
+        return temporary;
+    DiscardFile(temporary);
+    // The reason names the file the user asked for, not the temporary one.
+    for (std::size_t at; (at = reason.find(temporary)) != std::string::npos;)
+        reason.replace(at, temporary.size(), final_path);
+    if (reason.empty())
+        reason = "cannot write " + final_path;
+    return {};
+}
+
+std::string ProjectFileTemporary(CProject& project, const std::string& final_path,
+                                 std::string& reason) {
+    return WriteTemporary(project, final_path, reason, [&](const std::string& path) {
+        return WriterOf(project).WriteProjectFile(project, path, reason);
+    });
+}
+
+std::string ImageTemporary(CProject& project, const std::string& final_path, std::int32_t width,
+                           std::int32_t height, std::string& reason) {
+    return WriteTemporary(project, final_path, reason, [&](const std::string& path) {
+        return WriterOf(project).WriteImage(project, path, width, height, reason);
+    });
+}
+
+bool Commit(const std::string& temporary, const std::string& final_path, std::string& reason) {
+    return !temporary.empty() && CommitFile(temporary, final_path, reason);
+}
+
+// Save-all into a folder of the result's own; a failure removes the folder if it is new.
+bool SaveAllWhole(CProject& project, const std::string& base, std::string& reason) {
+    const std::string name = std::filesystem::path(base).filename().string();
+    const std::string folder = base + "_" + name;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(folder, ec);
+    if (project.SaveAll(base + ".crd", &reason))
+        return true;
+    if (!existed)
+        std::filesystem::remove_all(folder, ec);
+    return false;
 }
 
 }  // namespace
@@ -29,16 +68,12 @@ ResultFileWriter& WriterOf(CProject& project) {
 }
 
 bool WriteProjectFileBeside(CProject& project, const std::string& final_path, std::string& reason) {
-    return WriteBeside(project, final_path, reason, [&](const std::string& path) {
-        return WriterOf(project).WriteProjectFile(project, path, reason);
-    });
+    return Commit(ProjectFileTemporary(project, final_path, reason), final_path, reason);
 }
 
 bool WriteImageBeside(CProject& project, const std::string& final_path, std::int32_t width,
                       std::int32_t height, std::string& reason) {
-    return WriteBeside(project, final_path, reason, [&](const std::string& path) {
-        return WriterOf(project).WriteImage(project, path, width, height, reason);
-    });
+    return Commit(ImageTemporary(project, final_path, width, height, reason), final_path, reason);
 }
 
 std::string WithSeparator(const std::string& folder) {
@@ -52,8 +87,23 @@ bool CProject::WriteBatchResult(const std::string& base, std::int32_t format, st
     }
     const BatchFormat& chosen = kBatchFormats[std::size_t(format)];
     if (chosen.save_all)
-        return SaveAll(base + ".crd", &reason);
-    if (chosen.project_file && !WriteProjectFileBeside(*this, base + ".crd", reason))
-        return false;
-    return !chosen.image_ext || WriteImageBeside(*this, base + chosen.image_ext, 0, 0, reason);
+        return SaveAllWhole(*this, base, reason);
+    // A result is written whole or not at all: every file goes to a temporary beside its final
+    // name, and the files are renamed into place only when all of them are complete.
+    std::vector<std::pair<std::string, std::string>> files;  // temporary, final
+    if (chosen.project_file)
+        files.emplace_back(ProjectFileTemporary(*this, base + ".crd", reason), base + ".crd");
+    if (chosen.image_ext && (files.empty() || !files.back().first.empty())) {
+        const std::string image = base + chosen.image_ext;
+        files.emplace_back(ImageTemporary(*this, image, 0, 0, reason), image);
+    }
+    std::size_t committed = 0;
+    while (committed < files.size() && !files[committed].first.empty() &&
+           CommitFile(files[committed].first, files[committed].second, reason))
+        ++committed;
+    if (committed == files.size())
+        return true;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        DiscardFile(i < committed ? files[i].second : files[i].first);
+    return false;
 }

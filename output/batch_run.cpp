@@ -1,13 +1,8 @@
-// The batch engine's operations on the project: checks, placing a group, the fully automatic
-// run.
-#include <algorithm>
+// The batch engine's operations on the project: checks, placing a group, emptying the
+// placeholders.
 #include <filesystem>
 
 #include "model/project.h"
-#include "output/batch_group.h"
-#include "output/batch_photos.h"
-#include "output/batch_plan.h"
-#include "output/batch_status.h"
 
 namespace {
 
@@ -69,30 +64,4 @@ void CProject::ClearBatchPlaceholders() {
                 item->image_file.clear();
                 item->reload_picture = true;
             }
-}
-
-BatchSummary CProject::RunFullAutoBatch(const BatchSettings& settings,
-                                        const BatchProgress& progress) {
-    BatchSummary summary;
-    if (!ValidateBatch(settings))
-        return summary;
-    summary.validated = true;
-    ReportStatus(progress, LoadResString(IDS_BATCH_START));
-
-    std::vector<std::string> photos;
-    CollectBatchPhotos(settings.source, photos);
-    summary.photos = std::int32_t(photos.size());
-    for (const BatchGroup& group : PlanBatchGroups(photos, settings.per_group, settings.prefix)) {
-        ComposeBatchGroup(*this, photos, group, settings, summary, progress);
-        const auto done =
-            std::int32_t(std::min(group.first + std::size_t(settings.per_group), photos.size()));
-        ReportStatus(progress,
-                     FormatCounts(LoadResString(IDS_BATCH_PROGRESS), {summary.photos, done}),
-                     summary.photos, done);
-    }
-
-    ClearBatchPlaceholders();
-    owner.Beep();
-    ReportStatus(progress, LoadResString(IDS_BATCH_DONE), summary.photos, summary.photos);
-    return summary;
 }

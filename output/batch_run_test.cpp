@@ -6,26 +6,22 @@ namespace {
 
 using batch_test::BatchFixture;
 using batch_test::Listing;
+using batch_test::RunAutomatically;
+using batch_test::Texts;
+using Kind = BatchReport::Kind;
 
 std::vector<std::string> StatusTexts(const std::vector<BatchReport>& reports) {
-    std::vector<std::string> texts;
-    for (const BatchReport& report : reports)
-        if (report.kind == BatchReport::Kind::kStatus)
-            texts.push_back(report.text);
-    return texts;
+    return Texts(reports, Kind::kStatus);
 }
 
-TEST(RunFullAutoBatch, TenPhotosInGroupsOfThree) {
+TEST(FullAutoBatch, TenPhotosInGroupsOfThree) {
     BatchFixture f(3);
     f.AddPhotos(10);
     f.settings.per_group = 3;
     std::vector<BatchReport> reports;
-    const BatchSummary summary =
-        f.project.RunFullAutoBatch(f.settings, [&](const BatchReport& r) { reports.push_back(r); });
+    EXPECT_TRUE(RunAutomatically(f.project, f.settings,
+                                 [&](const BatchReport& r) { reports.push_back(r); }));
 
-    EXPECT_TRUE(summary.validated);
-    EXPECT_EQ(summary.photos, 10);
-    EXPECT_EQ(summary.results, 4);
     EXPECT_EQ(Listing(f.settings.destination),
               (std::vector<std::string>{"new_01.jpg", "new_04.jpg", "new_07.jpg", "new_10.jpg"}));
     // Each group starts the noise sequence from its own seed: group 0 from seed 1.
@@ -37,7 +33,8 @@ TEST(RunFullAutoBatch, TenPhotosInGroupsOfThree) {
         StatusTexts(reports),
         (std::vector<std::string>{"开始全自动处理", "共需处理图像10张，已处理3张",
                                   "共需处理图像10张，已处理6张", "共需处理图像10张，已处理9张",
-                                  "共需处理图像10张，已处理10张", "全自动处理已完成"}));
+                                  "共需处理图像10张，已处理10张",
+                                  "全自动处理已完成：已写入4个结果，0个失败"}));
     EXPECT_EQ(f.owner.beeps, 1);
     for (const auto& item : f.project.CurrentLayer()->items)
         if (item->type == kPhoto) {
@@ -47,16 +44,16 @@ TEST(RunFullAutoBatch, TenPhotosInGroupsOfThree) {
         }
 }
 
-TEST(RunFullAutoBatch, MorePlaceholdersThanPhotosPerGroupRepeatTheGroup) {
+TEST(FullAutoBatch, MorePlaceholdersThanPhotosPerGroupRepeatTheGroup) {
     BatchFixture f(2);
     f.AddPhotos(2);
     f.settings.per_group = 1;
-    f.project.RunFullAutoBatch(f.settings, nullptr);
+    RunAutomatically(f.project, f.settings, nullptr);
     EXPECT_EQ(f.Result("new_01.jpg").substr(0, 22), "image 0x0: 01.jpg 01.j");
     EXPECT_EQ(f.Result("new_02.jpg").substr(0, 22), "image 0x0: 02.jpg 02.j");
 }
 
-TEST(RunFullAutoBatch, EachFormatWritesItsFiles) {
+TEST(FullAutoBatch, EachFormatWritesItsFiles) {
     struct Case {
         std::int32_t format;
         std::vector<std::string> files;
@@ -71,44 +68,39 @@ TEST(RunFullAutoBatch, EachFormatWritesItsFiles) {
         BatchFixture f(1);
         f.AddPhotos(1);
         f.settings.format = c.format;
-        EXPECT_EQ(f.project.RunFullAutoBatch(f.settings, nullptr).results, 1);
+        RunAutomatically(f.project, f.settings, nullptr);
         EXPECT_EQ(Listing(f.settings.destination), c.files) << c.format;
     }
 }
 
-TEST(RunFullAutoBatch, SameNameStemsKeepBothResults) {
+TEST(FullAutoBatch, SameNameStemsKeepBothResults) {
     BatchFixture f(1);
     f.scratch.Touch("src/a.jpg");
     f.scratch.Touch("src/a.png");
     std::vector<BatchReport> reports;
-    const BatchSummary summary =
-        f.project.RunFullAutoBatch(f.settings, [&](const BatchReport& r) { reports.push_back(r); });
+    RunAutomatically(f.project, f.settings, [&](const BatchReport& r) { reports.push_back(r); });
     EXPECT_EQ(Listing(f.settings.destination),
               (std::vector<std::string>{"new_a (2).jpg", "new_a.jpg"}));
     EXPECT_EQ(f.Result("new_a.jpg").substr(0, 16), "image 0x0: a.jpg");
     EXPECT_EQ(f.Result("new_a (2).jpg").substr(0, 16), "image 0x0: a.png");
-    ASSERT_EQ(summary.renamed.size(), 1u);
-    EXPECT_NE(summary.renamed[0].find("new_a (2)"), std::string::npos);
-    EXPECT_EQ(
-        std::count_if(reports.begin(), reports.end(),
-                      [](const BatchReport& r) { return r.kind == BatchReport::Kind::kRenamed; }),
-        1);
+    const std::vector<std::string> renamed = Texts(reports, Kind::kRenamed);
+    ASSERT_EQ(renamed.size(), 1u);
+    EXPECT_NE(renamed[0].find("new_a (2)"), std::string::npos);
 }
 
-TEST(RunFullAutoBatch, AFailedResultLeavesNoFileAndTheRunGoesOn) {
+TEST(FullAutoBatch, AFailedResultLeavesNoFileAndTheRunGoesOn) {
     BatchFixture f(1);
     f.AddPhotos(3);
     f.settings.format = 7;
     f.writer.fail_on = "new_02.jpg";
-    const BatchSummary summary = f.project.RunFullAutoBatch(f.settings, nullptr);
-    EXPECT_EQ(summary.results, 2);
-    ASSERT_EQ(summary.failed.size(), 1u);
-    EXPECT_EQ(summary.failed[0], "new_02: refused by the test");
-    // The project file of the failed result was complete and stays; no half image, no
-    // temporary file.
+    std::vector<BatchReport> reports;
+    RunAutomatically(f.project, f.settings, [&](const BatchReport& r) { reports.push_back(r); });
+    EXPECT_EQ(Texts(reports, Kind::kFailed),
+              std::vector<std::string>{"new_02: refused by the test"});
+    // A result is written whole or not at all: the failed one leaves neither its project file
+    // nor a half image nor a temporary file.
     EXPECT_EQ(Listing(f.settings.destination),
-              (std::vector<std::string>{"new_01.crd", "new_01.jpg", "new_02.crd", "new_03.crd",
-                                        "new_03.jpg"}));
+              (std::vector<std::string>{"new_01.crd", "new_01.jpg", "new_03.crd", "new_03.jpg"}));
 }
 
 TEST(ValidateBatch, FirstFailingCheckIsShownAndNothingRuns) {
@@ -146,9 +138,8 @@ TEST(ValidateBatch, FirstFailingCheckIsShownAndNothingRuns) {
         f.AddPhotos(2);
         c.spoil(f);
         int reports = 0;
-        const BatchSummary summary =
-            f.project.RunFullAutoBatch(f.settings, [&](const BatchReport&) { ++reports; });
-        EXPECT_FALSE(summary.validated) << c.what;
+        EXPECT_FALSE(RunAutomatically(f.project, f.settings, [&](const BatchReport&) { ++reports; }))
+            << c.what;
         EXPECT_EQ(f.owner.messages, std::vector<std::string>{c.message}) << c.what;
         EXPECT_EQ(reports, 0) << c.what;
         EXPECT_EQ(f.owner.beeps, 0) << c.what;
@@ -169,14 +160,14 @@ TEST(FailedBatchChecks, ListsEveryFailureInOrder) {
     EXPECT_TRUE(ok.project.FailedBatchChecks(ok.settings).empty());
 }
 
-TEST(RunFullAutoBatch, EmptySourceWritesNothingAndFinishes) {
+TEST(FullAutoBatch, EmptySourceWritesNothingAndFinishes) {
     BatchFixture f(2);
     std::vector<BatchReport> reports;
-    const BatchSummary summary =
-        f.project.RunFullAutoBatch(f.settings, [&](const BatchReport& r) { reports.push_back(r); });
-    EXPECT_EQ(summary.results, 0);
+    EXPECT_TRUE(RunAutomatically(f.project, f.settings,
+                                 [&](const BatchReport& r) { reports.push_back(r); }));
     EXPECT_EQ(StatusTexts(reports),
-              (std::vector<std::string>{"开始全自动处理", "全自动处理已完成"}));
+              (std::vector<std::string>{"开始全自动处理",
+                                        "全自动处理已完成：已写入0个结果，0个失败"}));
     EXPECT_TRUE(Listing(f.settings.destination).empty());
 }
 

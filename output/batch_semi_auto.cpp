@@ -19,6 +19,7 @@ bool CProject::PrepareBatchStep(const BatchSettings& settings, const BatchProgre
     if (!ValidateBatch(settings))
         return false;
     if (!photo_list.empty()) {
+        failed_photos.clear();
         PlaceBatchGroup(photo_list, 0, settings.per_group);
         owner.Invalidate(false);
     }
@@ -43,6 +44,8 @@ bool CProject::ProcessBatchStep(const BatchSettings& settings, const BatchProgre
     std::string reason;
     const bool written =
         WriteBatchResult(WithSeparator(settings.destination) + name, settings.format, reason);
+    BatchSummary summary;
+    ReportFailedPhotos(*this, name, group, summary, progress);
     if (written) {
         ++batch_written;
     } else {

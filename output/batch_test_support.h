@@ -14,6 +14,7 @@
 
 #include "model/headless_owner.h"
 #include "model/project.h"
+#include "output/batch_auto_run.h"
 
 namespace batch_test {
 
@@ -142,5 +143,28 @@ struct BatchFixture {
         return ReadFile(scratch.Path("dst/" + name));
     }
 };
+
+// A fully automatic run as the batch window makes it: the checks, then every group, then the
+// end. False when a check failed and nothing ran.
+inline bool RunAutomatically(CProject& project, const BatchSettings& settings,
+                             const BatchProgress& progress) {
+    BatchAutoRun run(project, settings, progress);
+    if (!run.Start())
+        return false;
+    while (run.Step()) {
+    }
+    run.Finish();
+    return true;
+}
+
+// The texts of the reports of one kind.
+inline std::vector<std::string> Texts(const std::vector<BatchReport>& reports,
+                                      BatchReport::Kind kind) {
+    std::vector<std::string> texts;
+    for (const BatchReport& report : reports)
+        if (report.kind == kind)
+            texts.push_back(report.text);
+    return texts;
+}
 
 }  // namespace batch_test

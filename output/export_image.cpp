@@ -1,4 +1,8 @@
 // Exporting the active layer as an image file at a chosen size.
+#include <cstdint>
+#include <vector>
+
+#include "files/file_io.h"
 #include "gfx/canvas.h"
 #include "gfx/image_codec.h"
 #include "model/project.h"
@@ -88,8 +92,14 @@ bool CProject::SaveImage(const std::string& path, std::int32_t w, std::int32_t h
     export_path = path;
     const std::unique_ptr<ImageObject> image = RenderAtSize(*this, *size.size, error);
     const std::int32_t dpi = export_dpi > 0 ? export_dpi : DefaultExportDpi(*this, *size.size);
-    return image && SaveImageFile(*AsBitmap(image.get()), path,
-                                  EncodeOptions{dpi, export_srgb_tag}, error);
+    // Encoded in memory and written through the one file writer, which takes the path as the
+    // bytes it is and leaves no half file behind.
+    std::vector<std::uint8_t> bytes;
+    return image &&
+           EncodeImage(*AsBitmap(image.get()), *ImageFormatForPath(path),
+                       EncodeOptions{dpi, export_srgb_tag}, bytes, error) &&
+           WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+                               error);
 }
 
 std::unique_ptr<ImageObject> CProject::RenderImage(std::string* error) {

@@ -1,6 +1,6 @@
 // The card border: a solid rectangle or a border picture over every item of the layer.
-#include "files/picture_loading.h"
 #include "files/picture_paths.h"
+#include "files/picture_size.h"
 #include "gfx/dib_conversion.h"
 #include "gfx/graphics.h"
 #include "imaging/compositing.h"
@@ -8,17 +8,20 @@
 
 namespace {
 
-// The border picture of `layer`, reloaded when it is dirty. A layer read from a file has a
-// picture that was never loaded, and is loaded at its first drawing too. The project's picture
-// supply may have it decoded already.
-void RefreshBorderPicture(CProject& project, CLayer& layer) {
+std::string BorderPath(const CProject& project, const CLayer& layer) {
+    return ResolvePicturePath(layer.img_file, project.owner.AppFolder(), project.project_file);
+}
+
+// The border picture of `layer` for a card of `shown` size, reloaded when it is dirty. A layer
+// read from a file has a picture that was never loaded, and is loaded at its first drawing
+// too. The project's picture supply may have it decoded already.
+void RefreshBorderPicture(CProject& project, CLayer& layer, const ShownSize& shown) {
     if (!layer.border_dirty && (layer.border_image || layer.img_file.empty()))
         return;
-    const std::string path =
-        ResolvePicturePath(layer.img_file, project.owner.AppFolder(), project.project_file);
+    const std::string path = BorderPath(project, layer);
     layer.border_image = project.picture_supply ? project.picture_supply->Border(path) : nullptr;
     if (!layer.border_image)
-        layer.border_image = LoadPictureFile(path);
+        layer.border_image = LoadUnturnedPicture(path, shown, true);
     layer.border_dib = Dib();
 }
 
@@ -35,8 +38,11 @@ void CProject::DrawLayerBorder(CLayer& layer, const RECT& r) {
             g.DrawRectangle(pen, {0, 0, float(r.right - 1), float(r.bottom - 1)});
         }
     } else {
-        RefreshBorderPicture(*this, layer);
-        const Bitmap* picture = AsBitmap(layer.border_image.get());
+        const ShownSize shown = PictureShownSize(*this, r.right, r.bottom, 0);
+        RefreshBorderPicture(*this, layer, shown);
+        std::unique_ptr<Bitmap> for_export;
+        const Bitmap* picture = PictureToDraw(*this, layer.border_image, BorderPath(*this, layer),
+                                              shown, true, for_export);
         if (picture && layer.img_type == 2) {
             Graphics g(*canvas);
             g.DrawImage(*picture, {0, 0, r.right, r.bottom});

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "model/project.h"
-#include "ui/batch_auto_run.h"
+#include "output/batch_auto_run.h"
 #include "ui/input_lock.h"
 #include "ui/window_texts.h"
 

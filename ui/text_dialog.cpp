@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStringDecoder>
 
+#include "files/file_io.h"
 #include "ui/dialog_parts.h"
 #include "ui/texts.h"
 
@@ -132,10 +133,9 @@ void TextDialog::Append(const QString& more) {
 }
 
 void TextDialog::AppendFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxImportBytes)
-        return;
-    Append(DecodeTextFile(file.read(kMaxImportBytes)));
+    std::string bytes;
+    if (ReadFileBytes(QFile::encodeName(path).toStdString(), std::size_t(kMaxImportBytes), bytes))
+        Append(DecodeTextFile(QByteArray::fromStdString(bytes)));
 }
 
 void TextDialog::accept() {

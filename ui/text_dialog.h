@@ -22,8 +22,9 @@ public:
 
     // The local time the date and time buttons append.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
-    // Appends the whole content of the text file at `path`; a file that cannot be read, or
-    // one larger than kMaxImportBytes, adds nothing.
+    // Appends the whole content of the text file at `path`; a file that cannot be read, is not
+    // a regular file (a named pipe is not waited for) or is larger than kMaxImportBytes adds
+    // nothing.
     void AppendFile(const QString& path);
     static constexpr qint64 kMaxImportBytes = 1 << 20;
 

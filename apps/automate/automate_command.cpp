@@ -1,12 +1,17 @@
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <cstdio>
 #include <iostream>
 
 #include "apps/automate/automation_session.h"
+#include "files/file_io.h"
 
 namespace {
+
+// Scripts are lines of calls; anything near this size is not one.
+constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
 
 int Usage(const QString& problem) {
     std::cerr << "dez automate: " << problem.toStdString()
@@ -37,19 +42,30 @@ int RunWithApplication(const QStringList& args) {
         }
     }
 
-    QFile file;
-    const bool opened =
-        script == QLatin1String("-")
-            ? file.open(stdin, QIODevice::ReadOnly | QIODevice::Text)
-            : (file.setFileName(script), file.open(QIODevice::ReadOnly | QIODevice::Text));
-    if (!opened)
-        return Usage(QStringLiteral("cannot read ") + script);
+    // A script file is read whole through the one file reader, which refuses named pipes and
+    // other non-files without waiting; standard input is read as it comes.
+    QFile input;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (script == QLatin1String("-")) {
+        if (!input.open(stdin, QIODevice::ReadOnly | QIODevice::Text))
+            return Usage(QStringLiteral("cannot read standard input"));
+    } else {
+        std::string content, error;
+        if (!ReadFileBytes(QFile::encodeName(script).toStdString(), kMaxScriptBytes, content,
+                           &error)) {
+            std::cerr << "dez automate: " << error << '\n';
+            return 1;
+        }
+        bytes = QByteArray::fromStdString(content);
+        buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    }
 
     const auto print = [](const QString& line) {
         std::cout << line.toStdString() << '\n' << std::flush;
     };
     AutomationSession session(view, print);
-    QTextStream in(&file);
+    QTextStream in(script == QLatin1String("-") ? static_cast<QIODevice*>(&input) : &buffer);
     return session.RunScript(in) ? 0 : 1;
 }
 

@@ -1,11 +1,13 @@
 #include "apps/automate/automation_session.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSaveFile>
 
 #include "apps/automate/meta_call.h"
+#include "files/file_io.h"
 
 namespace {
 
@@ -278,10 +280,19 @@ bool AutomationSession::Snapshot(const std::vector<ScriptWord>& words, QString& 
         return false;
     }
     const QString path = words[0].text;
-    // Written beside the target and renamed over it, so a failure leaves no half file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !control_.grab().save(&file, "PNG") || !file.commit()) {
-        error = QStringLiteral("cannot write ") + path;
+    // Encoded in memory, then written beside the target and renamed over it, so a failure
+    // leaves no half file and says why.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!control_.grab().save(&buffer, "PNG")) {
+        error = QStringLiteral("cannot encode the snapshot for ") + path;
+        return false;
+    }
+    std::string reason;
+    if (!WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                             std::string_view(png.constData(), std::size_t(png.size())), &reason)) {
+        error = QString::fromStdString(reason);
         return false;
     }
     print_(QStringLiteral("snapshot -> ") + path);

@@ -13,7 +13,7 @@ ParamKind KindOf(const QByteArray& typeName) {
         return ParamKind::kInt;
     if (typeName == "int&")
         return ParamKind::kIntOut;
-    if (typeName == "QString&")
+    if (typeName == "QString&" || typeName == "QString")
         return ParamKind::kString;
     return ParamKind::kUnsupported;
 }

@@ -2,16 +2,45 @@
 
 #include <string>
 
+#include "json_writer.h"
+
 namespace {
 
 constexpr int kBarWidth = 30;
 
 }  // namespace
 
+void BatchProgressPrinter::PrintLine(const BatchReport& report) {
+    if (!json_) {
+        const char* label = report.kind == BatchReport::Kind::kMissingPhoto ? "warning: " : "";
+        std::fprintf(out_, "dez batch: %s%s\n", label, report.text.c_str());
+        return;
+    }
+    std::string line;
+    switch (report.kind) {
+        case BatchReport::Kind::kRenamed:
+            line = JsonLine({{"note", "result renamed"}, {"message", report.text}});
+            break;
+        case BatchReport::Kind::kFailed:
+            line = JsonLine({{"error", "result not written"}, {"message", report.text}});
+            break;
+        case BatchReport::Kind::kMissingPhoto:
+            line = JsonLine({{"warning", "photo not placed"},
+                             {"file", report.file},
+                             {"message", report.text}});
+            break;
+        case BatchReport::Kind::kStatus:
+            line = JsonLine({{"progress", std::to_string(report.done) + "/" +
+                                              std::to_string(report.total)}});
+            break;
+    }
+    std::fprintf(out_, "%s\n", line.c_str());
+}
+
 void BatchProgressPrinter::Report(const BatchReport& report) {
     if (report.kind != BatchReport::Kind::kStatus) {
         ClearBar();
-        std::fprintf(out_, "dez batch: %s\n", report.text.c_str());
+        PrintLine(report);
         if (terminal_ && total_ > 0)
             DrawBar(done_, total_);
         std::fflush(out_);
@@ -23,6 +52,8 @@ void BatchProgressPrinter::Report(const BatchReport& report) {
     total_ = report.total;
     if (terminal_)
         DrawBar(done_, total_);
+    else if (json_)
+        PrintLine(report);
     else
         std::fprintf(out_, "dez batch: %d/%d photos\n", done_, total_);
     std::fflush(out_);

@@ -1,42 +1,60 @@
 // dez batch: the fully automatic batch run of a template over a folder of photos (use mode),
 // on several workers at once, as one shard of a larger run, or as a listing of what a run
 // would write.
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "arguments.h"
 #include "batch_progress.h"
 #include "batch_resolution.h"
+#include "batch_shard.h"
+#include "batch_status_command.h"
 #include "command.h"
 #include "files/effective_resolution.h"
+#include "files/file_io.h"
 #include "gfx/gui_session.h"
+#include "json_writer.h"
 #include "open_template.h"
 #include "output/batch_formats.h"
 #include "output/batch_heap.h"
 #include "output/batch_jobs.h"
+#include "output/batch_outputs.h"
 #include "output/batch_photos.h"
+#include "output/batch_resume.h"
+#include "output/photo_list.h"
 #include "output/print_target.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "batch FILE --src DIR --dst DIR [--per-group N] [--format INDEX|jpg|...|crd+jpg|all] "
-    "[--prefix P] [--view WxH] [--jobs N] [--shard I/N] [--dry-run] [--dpi D] "
-    "[--size WxH[mm|cm|in]] [--min-dpi D] [--no-icc] [--fit faces|standard]";
+    "batch FILE --src DIR|--list FILE --dst DIR [--per-group N] "
+    "[--format INDEX|jpg|...|crd+jpg|all] [--prefix P] [--view WxH] [--jobs N] "
+    "[--shard I/N|auto [--shards N]] [--dry-run] [--dpi D] [--size WxH[mm|cm|in]] "
+    "[--min-dpi D] [--no-icc] [--fit faces|standard] [--allow-missing] [--json]";
 
 struct BatchOptions {
     std::string file;
+    std::string list;  // --list: the photos from this file instead of a scan of --src
     BatchSettings settings;
     std::optional<SizeArgument> view;
     int jobs = 1;
-    std::int32_t shard = 1;
-    std::int32_t shards = 1;
+    BatchShard shard;
     bool dry_run = false;
     std::int32_t dpi = 0;
     std::optional<PrintSize> size;
     double min_dpi = kDefaultMinEffectiveDpi;
     bool srgb_tag = true;
     std::optional<bool> fit_faces;
+    bool allow_missing = false;  // results that lack a photo still count as success
+    bool json = false;           // lines on standard error are JSON objects
 };
 
 std::string Required(const Arguments& args, std::string_view option) {
@@ -47,14 +65,22 @@ std::string Required(const Arguments& args, std::string_view option) {
 }
 
 BatchOptions ParseOptions(const std::vector<std::string>& words) {
-    const Arguments args(words,
-                         {"--src", "--dst", "--per-group", "--format", "--prefix", "--view",
-                          "--jobs", "--shard", "--dpi", "--size", "--min-dpi", "--fit"},
-                         {"--dry-run", "--no-icc"});
+    const Arguments args(
+        words,
+        {"--src", "--list", "--dst", "--per-group", "--format", "--prefix", "--view", "--jobs",
+         "--shard", "--shards", "--dpi", "--size", "--min-dpi", "--fit"},
+        {"--dry-run", "--no-icc", "--allow-missing", "--json"});
     args.ExpectPositional(1, 1, kUsage);
     BatchOptions options;
     options.file = args.positional()[0];
-    options.settings.source = Required(args, "--src");
+    if (const auto list = args.Value("--list")) {
+        if (args.Value("--src"))
+            UsageError("--src and --list exclude each other");
+        options.list = *list;
+        options.settings.source = PhotoListFolder(*list);
+    } else {
+        options.settings.source = Required(args, "--src");
+    }
     options.settings.destination = Required(args, "--dst");
     if (const auto text = args.Value("--per-group"))
         options.settings.per_group = ParseIntArgument(*text, "--per-group", 0, 1000000);
@@ -76,12 +102,17 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
     options.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     if (const auto text = args.Value("--jobs"))
         options.jobs = ParseIntArgument(*text, "--jobs", 1, 256);
+    std::optional<std::int32_t> shards;
+    if (const auto text = args.Value("--shards"))
+        shards = ParseIntArgument(*text, "--shards", 1, 1000000);
     if (const auto text = args.Value("--shard")) {
-        const auto slash = text->find('/');
-        if (slash == std::string::npos)
-            UsageError("--shard must be I/N, not '" + *text + "'");
-        options.shards = ParseIntArgument(text->substr(slash + 1), "--shard's N", 1, 1000000);
-        options.shard = ParseIntArgument(text->substr(0, slash), "--shard's I", 1, options.shards);
+        const BatchShardChoice choice =
+            ChooseBatchShard(*text, shards, [](const char* name) { return std::getenv(name); });
+        if (!choice.error.empty())
+            UsageError(choice.error);
+        options.shard = choice.shard;
+    } else if (shards) {
+        UsageError("--shards is taken only with --shard auto");
     }
     options.dry_run = args.Flag("--dry-run");
     options.dpi = DpiOption(args);
@@ -90,25 +121,27 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
         options.min_dpi = ParseIntArgument(*text, "--min-dpi", 1, kMaxDpi);
     options.srgb_tag = !args.Flag("--no-icc");
     options.fit_faces = FitFacesOption(args);
+    options.allow_missing = args.Flag("--allow-missing");
+    options.json = args.Flag("--json");
     return options;
 }
 
 // The template as the checks see it: a file that is missing or cannot be read leaves the
 // project empty and without a file name, so that the checks report it in their order.
 struct CheckedTemplate {
+    std::string bytes;  // the file as read
     DecodedProjectFile decoded;
     OpenedTemplate opened;
     std::string unreadable;  // why the file could not be read
 };
 
 void OpenForChecks(CheckedTemplate& checked, const BatchOptions& options) {
-    std::string bytes;
     std::error_code ec;
     if (!std::filesystem::exists(options.file, ec)) {
         checked.unreadable = options.file + ": no such file";
         return;
     }
-    if (!LoadProjectFile(options.file, bytes, checked.decoded, &checked.unreadable))
+    if (!LoadProjectFile(options.file, checked.bytes, checked.decoded, &checked.unreadable))
         return;
     checked.unreadable.clear();
     OpenDecodedTemplate(checked.opened, checked.decoded, options.file, 1, options.view);
@@ -123,7 +156,8 @@ std::vector<std::string> FailedCheckLines(const CheckedTemplate& checked,
         std::string about;
         switch (id) {
             case IDS_BAD_SOURCE_FOLDER:
-                about = "--src " + options.settings.source;
+                about = options.list.empty() ? "--src " + options.settings.source
+                                             : "--list " + options.list;
                 break;
             case IDS_BAD_DEST_FOLDER:
                 about = "--dst " + options.settings.destination;
@@ -145,12 +179,9 @@ std::vector<std::string> FailedCheckLines(const CheckedTemplate& checked,
 
 // The files a result of `format` is written as.
 std::string ResultFiles(const std::string& name, std::int32_t format) {
-    const BatchFormat& chosen = kBatchFormats[std::size_t(format)];
-    if (chosen.save_all)
-        return name + "_" + name + "/";
-    std::string files = chosen.project_file ? name + ".crd" : "";
-    if (chosen.image_ext)
-        files += (files.empty() ? "" : " ") + name + chosen.image_ext;
+    std::string files;
+    for (const std::string& entry : BatchResultEntries(name, format))
+        files += (files.empty() ? "" : " ") + entry;
     return files;
 }
 
@@ -176,10 +207,23 @@ void PrintDryRun(CProject& project, const std::vector<std::string>& photos,
     project.ClearBatchPlaceholders();
 }
 
-// The summary's list of results with photos too small for their placeholders.
-void PrintBlurryCards(const std::vector<BlurryCard>& cards, std::size_t results, double min_dpi) {
+// The summary's list of results with photos too small for their placeholders; in JSON mode one
+// line for each such photo.
+void PrintBlurryCards(const std::vector<BlurryCard>& cards, std::size_t results, double min_dpi,
+                      bool json) {
     if (cards.empty())
         return;
+    if (json) {
+        for (const BlurryCard& card : cards)
+            for (const PlaceholderDpi& p : card.placeholders)
+                std::fprintf(stderr, "%s\n",
+                             JsonLine({{"warning", "photo below the lowest resolution"},
+                                       {"result", card.name},
+                                       {"file", p.photo},
+                                       {"effective_dpi", std::to_string(p.dpi)}})
+                                 .c_str());
+        return;
+    }
     std::fprintf(stderr, "dez batch: photos below %.0f dpi in %zu of %zu results:\n", min_dpi,
                  cards.size(), results);
     for (const BlurryCard& card : cards)
@@ -188,12 +232,67 @@ void PrintBlurryCards(const std::vector<BlurryCard>& cards, std::size_t results,
                          card.name.c_str(), p.placeholder, p.photo.c_str(), p.dpi);
 }
 
+// The last line: how many results were written, how many of them lack a photo, how many failed.
+void PrintSummary(const BatchSummary& summary, std::size_t groups, const BatchOptions& options) {
+    const std::string& destination = options.settings.destination;
+    if (options.json) {
+        JsonWriter json;
+        json.BeginObject(true);
+        json.Key("summary");
+        json.BeginObject(true);
+        const std::pair<std::string_view, std::int64_t> counts[] = {
+            {"results", std::int64_t(groups)},
+            {"written", summary.results},
+            {"incomplete", summary.incomplete},
+            {"failed", std::int64_t(summary.failed.size())},
+            {"missing_photos", std::int64_t(summary.missing.size())}};
+        for (const auto& [key, count] : counts) {
+            json.Key(key);
+            json.Int(count);
+        }
+        json.Key("destination");
+        json.String(destination);
+        json.EndObject();
+        json.EndObject();
+        std::fprintf(stderr, "%s\n", json.text().c_str());
+        return;
+    }
+    std::string line = std::to_string(summary.results) + " of " + std::to_string(groups) +
+                       " results written to " + destination;
+    if (summary.incomplete > 0)
+        line += "; " + std::to_string(summary.incomplete) + " of them without " +
+                std::to_string(summary.missing.size()) + " photos that could not be placed" +
+                (options.allow_missing ? "" : " (--allow-missing accepts that)");
+    if (!summary.failed.empty())
+        line += "; " + std::to_string(summary.failed.size()) + " failed";
+    std::fprintf(stderr, "dez batch: %s\n", line.c_str());
+}
+
+// What a recorded result must have been made with to count for this run: the template, every
+// option that changes a result, and the photo list.
+std::string RunFingerprint(const CheckedTemplate& checked, const BatchOptions& options,
+                           const PrintTarget& target, const std::vector<std::string>& photos) {
+    const BatchSettings& settings = options.settings;
+    std::string text =
+        "format " + std::to_string(settings.format) + "\nper-group " +
+        std::to_string(settings.per_group) + "\nprefix " + settings.prefix + "\nsize " +
+        std::to_string(target.pixels.width) + "x" + std::to_string(target.pixels.height) +
+        "\ndpi " + std::to_string(target.dpi) + "\nicc " + (options.srgb_tag ? "1" : "0") +
+        "\nfit " + (options.fit_faces ? (*options.fit_faces ? "faces" : "standard") : "");
+    if (options.view)
+        text += "\nview " + std::to_string(options.view->width) + "x" +
+                std::to_string(options.view->height);
+    return BatchRunFingerprint(checked.bytes, text, photos);
+}
+
 struct TemplateWorker : BatchWorker {
     OpenedTemplate opened;
     CProject& Project() override { return opened.project; }
 };
 
 int RunBatch(const std::vector<std::string>& words) {
+    if (!words.empty() && words[0] == "status")
+        return RunBatchStatus({words.begin() + 1, words.end()});
     const BatchOptions options = ParseOptions(words);
     CheckedTemplate checked;
     OpenForChecks(checked, options);
@@ -204,10 +303,15 @@ int RunBatch(const std::vector<std::string>& words) {
         return 1;
 
     std::vector<std::string> photos;
-    CollectBatchPhotos(options.settings.source, photos);
-    const std::vector<BatchGroup> groups =
-        ShardOf(PlanBatchGroups(photos, options.settings.per_group, options.settings.prefix),
-                options.shard, options.shards);
+    std::string reason;
+    if (options.list.empty())
+        CollectBatchPhotos(options.settings.source, photos);
+    else if (!ReadPhotoList(options.list, photos, reason))
+        Fail(reason);
+    const std::vector<BatchGroup> all_groups =
+        PlanBatchGroups(photos, options.settings.per_group, options.settings.prefix);
+    const std::vector<BatchGroup> shard_groups =
+        ShardOf(all_groups, options.shard.index, options.shard.count);
     const PrintTargetResult target =
         ChoosePrintTarget(checked.opened.project, options.size, options.dpi);
     if (!target.target) {
@@ -216,9 +320,22 @@ int RunBatch(const std::vector<std::string>& words) {
     }
     if (options.dry_run) {
         const GuiSession session;
-        PrintDryRun(checked.opened.project, photos, groups, options, *target.target);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        PrintDryRun(checked.opened.project, photos, shard_groups, options, *target.target);
+        if (std::ferror(stdout) || std::fflush(stdout) != 0)
+            Fail("cannot write to standard output: " + ErrorText(errno));
+        return 0;
     }
+
+    BatchRecorder recorder(
+        options.settings, photos, RunFingerprint(checked, options, *target.target, photos),
+        std::int32_t(all_groups.size()), options.shard.index, options.shard.count);
+    std::vector<BatchGroup> groups;
+    if (!recorder.Start(shard_groups, groups, reason))
+        Fail(reason);
+    if (groups.size() < shard_groups.size())
+        std::fprintf(stderr, "dez batch: %zu of %zu results recorded in %s are complete; skipped\n",
+                     shard_groups.size() - groups.size(), shard_groups.size(),
+                     recorder.manifest_path().c_str());
 
     PrepareBatchHeap();
     const GuiSession session;
@@ -231,22 +348,38 @@ int RunBatch(const std::vector<std::string>& words) {
             worker->opened.project.fit_faces = *options.fit_faces;
         return std::unique_ptr<BatchWorker>(std::move(worker));
     };
-    BatchProgressPrinter printer(stderr, ::isatty(STDERR_FILENO) == 1);
+    BatchProgressPrinter printer(stderr, ::isatty(STDERR_FILENO) == 1, options.json);
+    std::mutex printer_mutex;
+    const auto report = [&](const BatchReport& line) {
+        std::lock_guard lock(printer_mutex);
+        printer.Report(line);
+    };
+    std::atomic<bool> unrecorded{false};
+    const auto record = [&](const BatchGroup& group, const BatchSummary& outcome) {
+        std::string why;
+        if (recorder.Record(group, outcome, why))
+            return;
+        unrecorded = true;
+        BatchReport line;
+        line.kind = BatchReport::Kind::kFailed;
+        line.text = why;
+        report(line);
+    };
     const BatchSummary summary =
-        RunBatchJobs(photos, groups, options.settings, options.jobs, make_worker,
-                     [&](const BatchReport& report) { printer.Report(report); });
+        RunBatchJobs(photos, groups, options.settings, options.jobs, make_worker, report, record);
     printer.Finish();
-    std::fprintf(stderr, "dez batch: %d of %zu results written to %s\n", summary.results,
-                 groups.size(), options.settings.destination.c_str());
+    PrintSummary(summary, groups.size(), options);
     PrintBlurryCards(FindBlurryCards(checked.opened.project, photos, groups,
                                      options.settings.per_group, *target.target, options.min_dpi),
-                     groups.size(), options.min_dpi);
-    return summary.failed.empty() ? 0 : 1;
+                     groups.size(), options.min_dpi, options.json);
+    const bool complete = summary.incomplete == 0 || options.allow_missing;
+    return summary.failed.empty() && !unrecorded && complete ? 0 : 1;
 }
 
 const RegisterCommand registered({"batch", kUsage.substr(6),
                                   "fill the template's photo placeholders with the photos of a "
-                                  "folder, group after group, one result per group",
+                                  "folder, group after group, one result per group; 'dez batch "
+                                  "status DST [--json]' tells whether a run is complete",
                                   RunBatch});
 
 }  // namespace

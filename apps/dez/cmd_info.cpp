@@ -1,10 +1,12 @@
 // dez info: the template as read at a view size, as JSON. The file is left as it is. With
 // photos placed, each filled placeholder also tells how sharp its photo prints.
+#include <cerrno>
 #include <cstdio>
 
 #include "arguments.h"
 #include "command.h"
 #include "files/effective_resolution.h"
+#include "files/file_io.h"
 #include "gfx/gui_session.h"
 #include "open_template.h"
 #include "output/print_target.h"
@@ -57,10 +59,9 @@ int RunInfo(const std::vector<std::string>& words) {
         PlacePhotos(project, photos);
         effective_dpi = PlacedPhotoResolutions(project, size, dpi);
     }
-    const std::string json =
-        ProjectInfoJson(project, opened.header, opened.owner.messages, effective_dpi);
-    if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() || std::fflush(stdout))
-        Fail("cannot write to standard output");
+    if (!WriteProjectInfoJson(stdout, project, opened.header, opened.owner.messages,
+                              effective_dpi))
+        Fail("cannot write to standard output: " + ErrorText(errno));
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "arguments.h"
 #include "command.h"
 #include "gfx/gui_session.h"
+#include "json_writer.h"
 #include "open_template.h"
 #include "output/print_target.h"
 #include "place_photos.h"
@@ -11,12 +12,12 @@ namespace {
 
 constexpr std::string_view kUsage =
     "render FILE OUT [--view WxH] [--size WxH[mm|cm|in]] [--layer N] [--mode 0|1] "
-    "[--photos P1,P2,...] [--dpi D] [--no-icc] [--fit faces|standard]";
+    "[--photos P1,P2,...] [--dpi D] [--no-icc] [--fit faces|standard] [--allow-missing] [--json]";
 
 int RunRender(const std::vector<std::string>& words) {
     const Arguments args(words,
                          {"--view", "--size", "--layer", "--mode", "--photos", "--dpi", "--fit"},
-                         {"--no-icc"});
+                         {"--no-icc", "--allow-missing", "--json"});
     args.ExpectPositional(2, 2, kUsage);
     const std::optional<SizeArgument> view = ViewOption(args);
     const std::optional<PrintSize> size = SizeOption(args);
@@ -52,6 +53,22 @@ int RunRender(const std::vector<std::string>& words) {
     std::string error;
     if (!project.SaveImage(out, 0, 0, &error))
         Fail(error);
+    // The picture is written either way; a photo that could not be placed is told, and makes
+    // the run fail unless that is accepted.
+    for (const FailedPhoto& photo : project.failed_photos) {
+        if (args.Flag("--json"))
+            std::fprintf(stderr, "%s\n",
+                         JsonLine({{"warning", "photo not placed"},
+                                   {"file", photo.file},
+                                   {"message", photo.reason}})
+                             .c_str());
+        else
+            std::fprintf(stderr, "dez render: warning: photo not placed: %s\n",
+                         photo.reason.c_str());
+    }
+    if (!project.failed_photos.empty() && !args.Flag("--allow-missing"))
+        Fail(out + " was written without " + std::to_string(project.failed_photos.size()) +
+             " photos that could not be placed (--allow-missing accepts that)");
     return 0;
 }
 

@@ -1,3 +1,5 @@
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <map>
 #include <regex>
 
@@ -27,13 +29,6 @@ struct BatchTest : DezTest {
     }
     DezRun Batch(const std::string& arguments, const std::string& into) const {
         return Dez("batch " + file + " --src " + src + " --dst " + into + " " + arguments);
-    }
-    // Every file of `dir` with its bytes.
-    static std::map<std::string, std::string> Contents(const std::string& dir) {
-        std::map<std::string, std::string> contents;
-        for (const auto& entry : fs::directory_iterator(dir))
-            contents[entry.path().filename().string()] = TestFolder::Read(entry.path().string());
-        return contents;
     }
     static std::string Text(int id) {
         HeadlessOwner owner;
@@ -96,7 +91,7 @@ TEST_F(BatchTest, ShardsTogetherWriteTheFullRun) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("dez batch: 5/5 photos\n"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("written as \"new_01 (2)\""), std::string::npos) << run.err;
-    const auto expected = Contents(full);
+    const auto expected = ResultContents(full);
     ASSERT_EQ(expected.size(), 3u);
     EXPECT_TRUE(expected.contains("new_01 (2).png"));
 
@@ -104,7 +99,7 @@ TEST_F(BatchTest, ShardsTogetherWriteTheFullRun) {
         const DezRun part = Batch("--per-group 2 --format png --shard " + std::string(shard), dst);
         ASSERT_EQ(part.status, 0) << shard << ": " << part.err;
     }
-    EXPECT_EQ(Contents(dst), expected);
+    EXPECT_EQ(ResultContents(dst), expected);
 }
 
 TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
@@ -121,9 +116,9 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
     ASSERT_EQ(Batch("--format crd+jpg --jobs 1 --dpi 300", one).status, 0);
     const DezRun two = Batch("--format crd+jpg --jobs 2 --dpi 300", dst);
     ASSERT_EQ(two.status, 0) << two.err;
-    const auto written = Contents(dst);
+    const auto written = ResultContents(dst);
     EXPECT_EQ(written.size(), 14u);
-    EXPECT_EQ(written, Contents(one));
+    EXPECT_EQ(written, ResultContents(one));
     EXPECT_NE(written.at("new_1.jpg"), written.at("new_7.jpg")) << "each group draws its own noise";
     EXPECT_EQ(StatedDpi(written.at("new_1.jpg")), 300);
     // Results say they are sRGB, unless --no-icc.
@@ -131,7 +126,54 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
     const std::string bare = folder.File("bare");
     fs::create_directories(bare);
     ASSERT_EQ(Batch("--format jpg --jobs 1 --no-icc --fit standard", bare).status, 0);
-    EXPECT_EQ(Contents(bare).at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
+    EXPECT_EQ(ResultContents(bare).at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
+}
+
+TEST_F(BatchTest, BrokenPhotosAreCountedAndFailTheRunUnlessAllowed) {
+    SaveCardTemplate(file, 1);
+    AddPhotos({"a.jpg"});
+    TestFolder::Write(src + "/b.jpg", "");
+    TestFolder::Write(src + "/c.png", "a text, not a picture");
+    const DezRun run = Batch("--format png --jobs 2", dst);
+    EXPECT_EQ(run.status, 1);
+    for (const std::string& line :
+         {"dez batch: warning: new_b: photo not placed: cannot read " + src +
+              "/b.jpg: the file is empty\n",
+          "dez batch: warning: new_c: photo not placed: cannot decode " + src +
+              "/c.png: unknown or unreadable image format\n",
+          "dez batch: 3 of 3 results written to " + dst +
+              "; 2 of them without 2 photos that could not be placed (--allow-missing accepts "
+              "that)\n"})
+        EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    EXPECT_EQ(ResultContents(dst).size(), 3u);
+
+    const std::string again = folder.File("again");
+    fs::create_directories(again);
+    const DezRun allowed = Batch("--format png --allow-missing --json", again);
+    EXPECT_EQ(allowed.status, 0) << allowed.err;
+    std::vector<QJsonObject> lines;
+    for (std::size_t at = 0, end; (end = allowed.err.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+        QJsonParseError error{};
+        lines.push_back(QJsonDocument::fromJson(
+                            QByteArray::fromStdString(allowed.err.substr(at, end - at)), &error)
+                            .object());
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << allowed.err;
+    }
+    const auto last = std::find_if(lines.begin(), lines.end(), [](const QJsonObject& line) {
+        return line.contains("summary");
+    });
+    ASSERT_NE(last, lines.end()) << allowed.err;
+    const QJsonObject summary = (*last)["summary"].toObject();
+    EXPECT_EQ(summary["written"].toInt(), 3);
+    EXPECT_EQ(summary["incomplete"].toInt(), 2);
+    EXPECT_EQ(summary["missing_photos"].toInt(), 2);
+    EXPECT_EQ(summary["failed"].toInt(), 0);
+    const auto warned = std::count_if(lines.begin(), lines.end(), [&](const QJsonObject& line) {
+        return line["warning"] == "photo not placed" &&
+               line["file"].toString().toStdString() == src + "/c.png";
+    });
+    EXPECT_EQ(warned, 1) << allowed.err;
 }
 
 TEST_F(BatchTest, FailedChecksArePrintedInOrderAndNothingIsWritten) {

@@ -61,7 +61,7 @@ TEST_F(InfoTest, InfoPrintsTheTemplateAtTheTemplatesSizeByDefault) {
     EXPECT_EQ(text["scale_font"], QJsonValue(true));
     EXPECT_EQ(text["font_height"].toInt(), 80);
     EXPECT_EQ(text["face_name"].toString().toStdString(), "宋体");
-    EXPECT_EQ(items[1]["pt_arr"].toArray(), (QJsonArray{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(items[1]["pt_arr"].toArray(), (QJsonArray{2, 4, 6, 8, 10, 12})) << "with the rect";
     EXPECT_EQ(items[1]["shadow"], QJsonValue(false));
     EXPECT_EQ(info["groups"][0]["rect"].toArray(), (QJsonArray{0, 0, 500, 400}));
     EXPECT_EQ(info["groups"][0]["item_array"].toArray(), (QJsonArray{1000, 1001}));

@@ -1,3 +1,6 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "dez_test_support.h"
 #include "gfx/test_face.h"
 
@@ -39,6 +42,83 @@ TEST_F(RenderTest, PhotosFillThePlaceholdersInOrder) {
 
     ASSERT_EQ(Dez("render " + file + " " + folder.File("d.jpg") + " --dpi 72").status, 0);
     EXPECT_EQ(StatedDpi(TestFolder::Read(folder.File("d.jpg"))), 72);
+}
+
+// The bundled sample keeps its line, polyline and filled polygon at any view size: the image
+// is the template's size whatever view the template was read at.
+TEST_F(RenderTest, PointShapesOfTheSampleAtEveryViewSize) {
+    const std::string sample =
+        (std::filesystem::path(DEZ_EXECUTABLE).parent_path() / "sample.crd").string();
+    ASSERT_TRUE(std::filesystem::exists(sample)) << sample;
+    for (const std::string view : {"", " --view 600x400", " --view 1800x1200", " --view 900x500"}) {
+        SCOPED_TRACE(view);
+        const std::string out = folder.File("sample.png");
+        const DezRun run = Dez("render " + sample + " " + out + " --mode 0" + view);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto image = DecodeImageFile(out);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->Width(), 1200);
+        const COLORREF line = PixelOf(*image, 680, 660);
+        EXPECT_LT(GetRValue(line) + GetGValue(line) + GetBValue(line), 150) << "black line";
+        const COLORREF polyline = PixelOf(*image, 800, 660);
+        EXPECT_GT(GetRValue(polyline), 150) << "purple polyline";
+        EXPECT_LT(GetGValue(polyline), 90) << "purple polyline";
+        const COLORREF polygon = PixelOf(*image, 1105, 680);
+        EXPECT_GT(GetRValue(polygon), 150) << "polygon filled orange to red";
+        EXPECT_LT(GetGValue(polygon), 90) << "polygon filled orange to red";
+        EXPECT_LT(GetBValue(polygon), 60) << "polygon filled orange to red";
+    }
+}
+
+struct BrokenPhoto {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
+
+// Photos that cannot be decoded: a JPEG and a PNG cut short, an empty file, a text.
+std::vector<BrokenPhoto> BrokenPhotos(const TestFolder& folder) {
+    SavePhoto(folder.File("whole.jpg"), RGB(0, 255, 0));
+    SavePhoto(folder.File("whole.png"), RGB(0, 255, 0));
+    const std::string jpeg = TestFolder::Read(folder.File("whole.jpg"));
+    const std::string png = TestFolder::Read(folder.File("whole.png"));
+    return {{"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "cut short"},
+            {"cut.png", png.substr(0, png.size() / 2), "cannot decode"},
+            {"empty.jpg", "", "the file is empty"},
+            {"text.jpg", "a text, not a picture", "unknown or unreadable image format"}};
+}
+
+TEST_F(RenderTest, ABrokenPhotoIsToldAndFailsTheRenderUnlessAllowed) {
+    SavePhoto(folder.File("red.png"), RGB(255, 0, 0));
+    for (const BrokenPhoto& broken : BrokenPhotos(folder)) {
+        SCOPED_TRACE(broken.name);
+        const std::string photo = folder.File(broken.name);
+        TestFolder::Write(photo, broken.bytes);
+        const std::string out = folder.File("out.png");
+        const std::string arguments =
+            "render " + file + " " + out + " --photos " + folder.File("red.png") + "," + photo;
+
+        const DezRun run = Dez(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("dez render: warning: photo not placed: "), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(photo), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(broken.reason), std::string::npos) << run.err;
+        // The picture is written with the good photo and the placeholder left as it was.
+        const auto image = DecodeImageFile(out);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(PixelOf(*image, 20, 20), RGB(255, 0, 0));
+        EXPECT_GT(GetBValue(PixelOf(*image, 60, 20)), 200);
+
+        const DezRun allowed = Dez(arguments + " --allow-missing --json");
+        EXPECT_EQ(allowed.status, 0) << allowed.err;
+        const QJsonObject line =
+            QJsonDocument::fromJson(QByteArray::fromStdString(allowed.err)).object();
+        EXPECT_EQ(line["warning"].toString(), "photo not placed") << allowed.err;
+        EXPECT_EQ(line["file"].toString().toStdString(), photo);
+        EXPECT_NE(line["message"].toString().toStdString().find(broken.reason),
+                  std::string::npos);
+    }
 }
 
 TEST_F(RenderTest, TurnedCameraPhotosAreUprightAndExportsSayTheyAreSrgb) {

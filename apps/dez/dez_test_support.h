@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "files/test_folder.h"
@@ -38,6 +39,18 @@ struct DezTest : ::testing::Test {
         EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
     }
 };
+
+// Every file of `dir` with its bytes, the batch manifests (dez-manifest-*) aside: a batch
+// destination's results, with any temporary file left behind.
+inline std::map<std::string, std::string> ResultContents(const std::string& dir) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("dez-manifest-"))
+            contents[name] = TestFolder::Read(entry.path().string());
+    }
+    return contents;
+}
 
 #include "gfx/canvas.h"
 #include "gfx/image_codec.h"

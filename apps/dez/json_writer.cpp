@@ -72,7 +72,24 @@ void JsonWriter::Bool(bool value) {
     out_ += value ? "true" : "false";
 }
 
+bool JsonWriter::Finish() {
+    if (sink_) {
+        WriteOut();
+        sink_failed_ = std::fflush(sink_) != 0 || sink_failed_;
+    }
+    return !sink_failed_;
+}
+
+void JsonWriter::WriteOut() {
+    if (!sink_failed_ && !out_.empty())
+        sink_failed_ = std::fwrite(out_.data(), 1, out_.size(), sink_) != out_.size();
+    out_.clear();
+}
+
 void JsonWriter::Separate() {
+    constexpr std::size_t kPiece = 64 * 1024;
+    if (sink_ && out_.size() >= kPiece)
+        WriteOut();
     if (after_key_) {
         after_key_ = false;
         return;
@@ -130,4 +147,15 @@ void JsonWriter::Quote(std::string_view text) {
         text.remove_prefix(length);
     }
     out_ += '"';
+}
+
+std::string JsonLine(std::initializer_list<std::pair<std::string_view, std::string_view>> members) {
+    JsonWriter json;
+    json.BeginObject(true);
+    for (const auto& [key, value] : members) {
+        json.Key(key);
+        json.String(value);
+    }
+    json.EndObject();
+    return json.text();
 }

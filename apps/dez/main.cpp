@@ -5,10 +5,20 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+#include <QtGlobal>
+
 #include "command.h"
 #include "gfx/face_detection.h"
 
 namespace {
+
+// Qt's image plug-ins print complaints of their own ("libpng error: ..."). The commands tell
+// every failure in their own words, naming the file, so only Qt's critical messages pass.
+void PassCriticalQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "dez: %s\n", message.toLocal8Bit().constData());
+}
 
 void PrintHelp(std::FILE* out) {
     std::fprintf(out, "usage: dez COMMAND [ARGUMENTS]\n\ncommands:\n");
@@ -21,6 +31,7 @@ void PrintHelp(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(PassCriticalQtMessages);
     const std::vector<std::string> words(argv + std::min(argc, 2), argv + argc);
     const std::string name = argc > 1 ? argv[1] : "";
     if (name == "--version") {
@@ -29,7 +40,10 @@ int main(int argc, char** argv) {
     }
     if (name == "--help" || name == "-h" || name == "help") {
         PrintHelp(stdout);
-        return 0;
+        if (std::fflush(stdout) == 0)
+            return 0;
+        std::fprintf(stderr, "dez: cannot write to standard output\n");
+        return 1;
     }
     for (const Command& command : Commands()) {
         if (command.name != name)

@@ -1,25 +1,15 @@
-// Opening a template for a command without touching its file.
+// Opening a template for a command without touching its file, as the headless API opens it.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "arguments.h"
-#include "files/project_codec.h"
-#include "files/project_profile.h"
-#include "model/headless_owner.h"
-#include "model/project.h"
+#include "core/opened_template.h"
 
 // A template opened the way OpenProject opens it, on a headless owner whose view is `view`,
-// or the template's own width x height when no view is given. Pictures stored by library
-// path are looked up beside the running executable, as the control does.
-struct OpenedTemplate {
-    HeadlessOwner owner;
-    CProject project{owner};
-    ProjectHeader header;
-};
-
-// Fails the command with the reason when the file cannot be read as a template.
+// or the template's own width x height when no view is given. Fails the command with the
+// reason when the file cannot be read as a template.
 void OpenTemplate(OpenedTemplate& opened, const std::string& file, std::int32_t mode,
                   const std::optional<SizeArgument>& view);
 

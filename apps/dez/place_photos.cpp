@@ -1,8 +1,7 @@
 #include "place_photos.h"
 
-#include <filesystem>
-
 #include "command.h"
+#include "core/opened_template.h"
 
 std::vector<std::string> PhotosOption(const Arguments& args) {
     std::vector<std::string> parts;
@@ -20,19 +19,6 @@ std::vector<std::string> PhotosOption(const Arguments& args) {
 }
 
 void PlacePhotos(CProject& project, const std::vector<std::string>& photos) {
-    std::vector<CItem*> placeholders;
-    for (const auto& item : project.CurrentLayer()->items)
-        if (item->type == kPhoto)
-            placeholders.push_back(item.get());
-    if (photos.size() > placeholders.size())
-        Fail(std::to_string(photos.size()) + " photos given, but the layer has " +
-             std::to_string(placeholders.size()) + " photo placeholders");
-    for (std::size_t k = 0; k < photos.size(); ++k) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(photos[k], ec))
-            Fail("cannot read photo " + photos[k]);
-        placeholders[k]->image_file = photos[k];
-        placeholders[k]->rect2 = placeholders[k]->rect;
-        placeholders[k]->reload_picture = true;
-    }
+    if (std::string error; !PlacePhotos(project, photos, error))
+        Fail(error);
 }

@@ -152,10 +152,9 @@ void Group(JsonWriter& json, const CMultiPhoto& group) {
 
 }  // namespace
 
-std::string ProjectInfoJson(const CProject& project, const ProjectHeader& header,
-                            const std::vector<std::string>& messages,
-                            const ItemDpi& effective_dpi) {
-    JsonWriter json;
+bool WriteProjectInfoJson(std::FILE* out, const CProject& project, const ProjectHeader& header,
+                          const std::vector<std::string>& messages, const ItemDpi& effective_dpi) {
+    JsonWriter json(out);
     json.BeginObject();
     Header(json, header, project);
     const RECT view = project.owner.ClientRect();
@@ -181,5 +180,5 @@ std::string ProjectInfoJson(const CProject& project, const ProjectHeader& header
         json.String(message);
     json.EndArray();
     json.EndObject();
-    return json.text() + "\n";
+    return json.Finish() && std::fputc('\n', out) != EOF && std::fflush(out) == 0;
 }

@@ -22,8 +22,6 @@ public:
     // ended. Every result written so far is complete; nothing else is written.
     void Cancel();
 
-    const BatchSummary& Summary() const { return summary_; }
-
 private:
     CProject& project_;
     BatchSettings settings_;

@@ -1,4 +1,4 @@
-#include "ui/batch_auto_run.h"
+#include "output/batch_auto_run.h"
 
 #include <algorithm>
 

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, moves the installation elsewhere (nothing may
+# depend on where it was made), builds the three examples against it (host and designer
+# through find_package, headless through pkg-config) with warnings as errors, and runs them:
+# the headless example's picture must be the one `dez render` makes of the same template and
+# photo, and the host must open the template and save its picture.
+#   check_install.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(realpath "$1")
+source=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build" --prefix "$work/made" >/dev/null
+mv "$work/made" "$work/prefix"
+prefix=$work/prefix
+
+# Text files of the installation name neither the build nor the source tree.
+if grep -rIl -e "$build" -e "$source" -e "$work/made" "$prefix"; then
+    echo "check_install: the files above name the tree they were built in" >&2
+    exit 1
+fi
+
+export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+for example in host headless designer; do
+    cmake -S "$source/examples/$example" -B "$work/$example" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_PREFIX_PATH="$prefix" "${launcher[@]}" \
+        -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror" >/dev/null
+    cmake --build "$work/$example" -j2 >/dev/null
+done
+
+app=$prefix/lib/dez
+photo=$app/pic_lib/flowers.png
+export QT_QPA_PLATFORM=offscreen
+"$work/headless/dez-headless" "$app/sample.crd" "$work/card.jpg" "$photo"
+"$prefix/bin/dez" render "$app/sample.crd" "$work/expected.jpg" --photos "$photo" --dpi 300
+cmp "$work/card.jpg" "$work/expected.jpg"
+
+"$work/host/dez-host" "$app/sample.crd" "$work/host.png" | grep -q "saved$"
+test -s "$work/host.png"
+echo "check_install: installed, moved, built the examples and checked their pictures"
