@@ -81,7 +81,8 @@ KEEP_DST=1 measure resume out_shard "$DEZ" batch card.crd --list all.txt --dst o
     "${common[@]}" --shard 1/50
 grep -q "$cards of $cards results recorded" err.txt ||
     { echo "shard_bench: the resumed shard did not skip every card" >&2; exit 1; }
-KEEP_DST=1 measure status out_shard "$DEZ" batch status out_shard --json
+# One shard of 50 is not a complete run: the status exits 1, as it should.
+KEEP_DST=1 measure status out_shard sh -c '"$0" batch status out_shard --json; [ $? -eq 1 ]' "$DEZ"
 
 printf '\n%-8s %10s %9s  %s\n' run "ms" "peak MB" "what"
 printf '%-8s %10d %9d  %s\n' \

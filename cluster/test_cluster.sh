@@ -136,7 +136,7 @@ job=$(head -1 "$work/sbatch.out")
 task_dez() {
     local proc environment
     for proc in /proc/[0-9]*; do
-        [ "$(readlink "$proc/exe" 2>/dev/null)" = "$DEZ" ] || continue
+        [ "$proc/exe" -ef "$DEZ" ] || continue
         environment=$(tr '\0' '\n' <"$proc/environ" 2>/dev/null) || continue
         if grep -qx "SLURM_ARRAY_JOB_ID=$job" <<<"$environment" &&
             grep -qx "SLURM_ARRAY_TASK_ID=1" <<<"$environment"; then
@@ -145,15 +145,15 @@ task_dez() {
         fi
     done
 }
-# Half-way: 6 of its 12 groups recorded.
+# Half-way: 6 of its 12 groups recorded. The process is looked up as soon as it runs.
 manifest="$work/dst/dez-manifest-2-of-4.jsonl"
-killed=
+killed= pid=
 deadline=$((SECONDS + 300))
 while [ "$SECONDS" -lt "$deadline" ]; do
+    [ -n "$pid" ] || pid=$(task_dez)
     if [ -f "$manifest" ] && [ "$(wc -l <"$manifest")" -ge 6 ]; then
-        pid=$(task_dez)
-        [ -n "$pid" ] || fail "task 1 ended before it could be killed half-way"
-        kill -KILL "$pid"
+        [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null ||
+            fail "task 1 ended before it could be killed half-way"
         killed=$(wc -l <"$manifest")
         break
     fi
