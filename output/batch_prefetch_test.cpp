@@ -98,7 +98,7 @@ TEST_F(PrefetchTest, EachDecodeIsHandedOutOnceAndForgottenGroupsKeepNothing) {
     for (int i = 0; i < 2; ++i) {
         const auto picture = take(a);
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->Width(), 64);
+        EXPECT_EQ(picture->Width(), 32) << "halved, still covering 32 x 24";
     }
     EXPECT_EQ(take(a), nullptr);
     EXPECT_EQ(prefetch.Take(photos[0], 31, 24, 0), nullptr) << "another size";
