@@ -1,12 +1,13 @@
 #include "output/batch_heap.h"
 
+#include <cstdint>
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+
 #if defined(__linux__) && defined(__GLIBC__)
 
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <cstdint>
 
 // The first touch of fresh memory costs a page fault for every 4 KB page. Without this set-up
 // the card benchmark's run spends about a third of its time in those faults; with it, a buffer
