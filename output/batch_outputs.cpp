@@ -1,9 +1,12 @@
 #include "output/batch_outputs.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "output/atomic_file.h"
 #include "output/batch_formats.h"
@@ -51,13 +54,21 @@ bool DescribeOutputs(const std::string& destination, const std::vector<std::stri
                      std::vector<ManifestOutput>& outputs, std::string& reason) {
     const std::string base = WithSeparator(destination);
     for (const std::string& file : files) {
-        QFile in(QString::fromStdString(base + file));
+        // Opened by its bytes: result names need not be UTF-8.
+        std::ifstream in(base + file, std::ios::binary);
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (!in.open(QIODevice::ReadOnly) || !hash.addData(&in)) {
-            reason = "cannot read " + base + file + ": " + in.errorString().toStdString();
+        std::vector<char> chunk(1 << 16);
+        std::int64_t size = 0;
+        while (in) {
+            in.read(chunk.data(), std::streamsize(chunk.size()));
+            hash.addData(QByteArrayView(chunk.data(), in.gcount()));
+            size += in.gcount();
+        }
+        if (!in.eof()) {
+            reason = "cannot read " + base + file + ": " + std::strerror(errno);
             return false;
         }
-        outputs.push_back({file, std::int64_t(in.size()), hash.result().toHex().toStdString()});
+        outputs.push_back({file, size, hash.result().toHex().toStdString()});
     }
     return true;
 }
