@@ -233,6 +233,15 @@ TEST_F(ImageCodec, AbsurdSizesAndBrokenDataAreRefusedCleanly) {
     ASSERT_TRUE(EncodeImage(*TwoHalves(64, 64), ImageFormat::kJpeg, {}, jpeg));
     jpeg.resize(20);
     EXPECT_EQ(DecodeImageBytes(jpeg, {}, &error), nullptr);
+    // A PNG cut anywhere after its header: refused before its library would complain.
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodeImage(*TwoHalves(64, 64), ImageFormat::kPng, {}, png));
+    for (const std::size_t length : {std::size_t(40), png.size() / 2, png.size() - 1}) {
+        const std::vector<std::uint8_t> cut(png.begin(), png.begin() + std::ptrdiff_t(length));
+        EXPECT_EQ(DecodeImageBytes(cut, {}, &error), nullptr) << length;
+        EXPECT_NE(error.find("cut short"), std::string::npos) << length << ": " << error;
+    }
+    EXPECT_NE(DecodeImageBytes(png), nullptr);
     EXPECT_EQ(DecodeImageFile(PathOf("missing.png"), {}, &error), nullptr);
     EXPECT_NE(error.find("missing.png"), std::string::npos);
 }

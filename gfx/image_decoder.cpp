@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
+#include <iterator>
 
 #include "gfx/bitmap_data.h"
 #include "gfx/colour_conversion.h"
@@ -60,6 +62,30 @@ bool IsCutShortJpeg(std::span<const std::uint8_t> bytes) {
     for (std::size_t i = at + 2; i + 1 < bytes.size(); ++i)
         if (bytes[i] == 0xFF && bytes[i + 1] == 0xD9)
             return false;
+    return true;
+}
+
+// A PNG cut short makes the PNG library print its complaint on standard error before it
+// gives up, which would break a caller's JSON output; its chunks are walked first, and the
+// file must reach the closing IEND chunk.
+bool IsCutShortPng(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (bytes.size() < sizeof kSignature ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+        return false;
+    std::size_t at = sizeof kSignature;
+    while (at + 8 <= bytes.size()) {
+        const std::size_t length = std::size_t(bytes[at]) << 24 | std::size_t(bytes[at + 1]) << 16 |
+                                   std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        const bool end = std::equal(bytes.begin() + std::ptrdiff_t(at + 4),
+                                    bytes.begin() + std::ptrdiff_t(at + 8), "IEND");
+        // Length, type, data and CRC.
+        if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4)
+            return true;
+        if (end)
+            return false;
+        at += 12 + length;
+    }
     return true;
 }
 
@@ -136,6 +162,10 @@ std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
                                          const DecodeOptions& options, std::string* error) {
     if (IsCutShortJpeg(bytes)) {
         SetError(error, "the JPEG data is cut short");
+        return nullptr;
+    }
+    if (IsCutShortPng(bytes)) {
+        SetError(error, "the PNG data is cut short");
         return nullptr;
     }
     const PictureMetadata meta = ReadPictureMetadata(bytes);

@@ -70,6 +70,16 @@ TEST_F(RenderTest, PointShapesOfTheSampleAtEveryViewSize) {
     }
 }
 
+bool SamePixels(const Bitmap& a, const Bitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (std::int32_t y = 0; y < a.Height(); ++y)
+        for (std::int32_t x = 0; x < a.Width(); ++x)
+            if (PixelOf(a, x, y) != PixelOf(b, x, y))
+                return false;
+    return true;
+}
+
 struct BrokenPhoto {
     const char* name;
     std::string bytes;
@@ -83,13 +93,18 @@ std::vector<BrokenPhoto> BrokenPhotos(const TestFolder& folder) {
     const std::string jpeg = TestFolder::Read(folder.File("whole.jpg"));
     const std::string png = TestFolder::Read(folder.File("whole.png"));
     return {{"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "cut short"},
-            {"cut.png", png.substr(0, png.size() / 2), "cannot decode"},
+            {"cut.png", png.substr(0, png.size() / 2), "cut short"},
             {"empty.jpg", "", "the file is empty"},
             {"text.jpg", "a text, not a picture", "unknown or unreadable image format"}};
 }
 
 TEST_F(RenderTest, ABrokenPhotoIsToldAndFailsTheRenderUnlessAllowed) {
     SavePhoto(folder.File("red.png"), RGB(255, 0, 0));
+    // The card with the good photo alone: the second placeholder is left empty.
+    const std::string one = folder.File("one.png");
+    ASSERT_EQ(Dez("render " + file + " " + one + " --photos " + folder.File("red.png")).status, 0);
+    const auto one_photo = DecodeImageFile(one);
+    ASSERT_NE(one_photo, nullptr);
     for (const BrokenPhoto& broken : BrokenPhotos(folder)) {
         SCOPED_TRACE(broken.name);
         const std::string photo = folder.File(broken.name);
@@ -104,11 +119,11 @@ TEST_F(RenderTest, ABrokenPhotoIsToldAndFailsTheRenderUnlessAllowed) {
             << run.err;
         EXPECT_NE(run.err.find(photo), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(broken.reason), std::string::npos) << run.err;
-        // The picture is written with the good photo and the placeholder left as it was.
+        // The picture is written with the good photo and the placeholder left empty.
         const auto image = DecodeImageFile(out);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(PixelOf(*image, 20, 20), RGB(255, 0, 0));
-        EXPECT_GT(GetBValue(PixelOf(*image, 60, 20)), 200);
+        EXPECT_TRUE(SamePixels(*image, *one_photo));
 
         const DezRun allowed = Dez(arguments + " --allow-missing --json");
         EXPECT_EQ(allowed.status, 0) << allowed.err;
