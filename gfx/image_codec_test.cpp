@@ -151,10 +151,19 @@ TEST_F(ImageCodec, JpegDecodesAtAReducedSizeThatStillCovers) {
         EXPECT_EQ(back->SourceWidth(), 1600);
         EXPECT_EQ(back->SourceHeight(), 1200);
     }
-    // Other formats are decoded whole.
+    // Other formats are decoded whole, then halved while they still cover the wanted size,
+    // or stretched to it when asked.
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(EncodeImage(*TwoHalves(400, 300), ImageFormat::kPng, {}, png));
-    EXPECT_EQ(DecodeImageBytes(png, {50, 50})->Width(), 400);
+    const auto halved = DecodeImageBytes(png, {50, 50});
+    ASSERT_NE(halved, nullptr);
+    EXPECT_EQ(halved->Width(), 100);
+    EXPECT_EQ(halved->Height(), 75);
+    EXPECT_EQ(halved->SourceWidth(), 400);
+    const auto stretched = DecodeImageBytes(png, {120, 50, true});
+    ASSERT_NE(stretched, nullptr);
+    EXPECT_EQ(stretched->Width(), 120);
+    EXPECT_EQ(stretched->Height(), 50);
 }
 
 // A BMP header stating width x height with no pixels behind it.

@@ -95,7 +95,8 @@ TEST_F(ErrorPathTest, NamesThatAreNotUtf8AreKeptAsGiven) {
 }
 
 // On a full disk and in a read-only folder every command says so, naming the file; what was
-// there stays, and no temporary file or part of a result is left.
+// there stays, and no temporary file or part of a result is left (the batch's record of the
+// run stays, for a run to resume from).
 TEST_F(ErrorPathTest, FullDisksAndReadOnlyFoldersLoseNothing) {
     const std::string disk = folder.File("disk");
     fs::create_directories(disk);
@@ -132,9 +133,10 @@ TEST_F(ErrorPathTest, FullDisksAndReadOnlyFoldersLoseNothing) {
              "dez unscramble: cannot write " + disk +
                  "/card.crd: no space left on device\nstatus 1\n",
              "cannot write " + disk + "/small.png: Read-only file system\nstatus 1\n",
-             "dez batch: new_a: cannot write " + disk + "/out/new_a.png: Read-only file system\n",
+             "dez batch: cannot open " + disk +
+                 "/out/dez-manifest-1-of-1.jsonl: Read-only file system\nstatus 1\n",
              "dez unscramble: cannot write " + disk + "/card.crd: Read-only file system\nstatus 1\n",
-             "== left\n" + disk + ":\ncard.crd\nfiller\nout\n\n" + disk + "/out:\nnew_a.png\n" +
+             "== left\n" + disk + ":\ncard.crd\nfiller\nout\n\n" + disk + "/out:\ndez-manifest-1-of-1.jsonl\nnew_a.png\n" +
                  "earlier\ncard unchanged\n",
          })
         EXPECT_NE(got.find(part), std::string::npos) << part << "\nin:\n" << got;
