@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
                                    : control->GetAppFolder() + QStringLiteral("/sample.crd");
     window.resize(900, 700);
     window.show();
+    // The sample is a card to fill (use mode); a template being designed opens in mode 0.
+    control->SetMode(1);
     control->OpenProject(QStringLiteral("::/") + templ, QString());
     if (argc > 2) {
         const bool saved = control->SaveImageFile(QString::fromLocal8Bit(argv[2]), 0, 0, 0, {});
