@@ -34,10 +34,10 @@ done
 app=$prefix/lib/dez
 photo=$app/pic_lib/flowers.png
 export QT_QPA_PLATFORM=offscreen
-"$work/headless/dez-headless" "$app/sample.crd" "$work/card.jpg" "$photo"
-"$prefix/bin/dez" render "$app/sample.crd" "$work/expected.jpg" --photos "$photo" --dpi 300
+timeout 120 "$work/headless/dez-headless" "$app/sample.crd" "$work/card.jpg" "$photo"
+timeout 120 "$prefix/bin/dez" render "$app/sample.crd" "$work/expected.jpg" --photos "$photo" --dpi 300
 cmp "$work/card.jpg" "$work/expected.jpg"
 
-"$work/host/dez-host" "$app/sample.crd" "$work/host.png" | grep -q "saved$"
+timeout 120 "$work/host/dez-host" "$app/sample.crd" "$work/host.png" | grep -q "saved$"
 test -s "$work/host.png"
 echo "check_install: installed, moved, built the examples and checked their pictures"

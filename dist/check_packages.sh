@@ -24,7 +24,7 @@ cmake -S "$source/examples/host" -B "$work/host" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$root/usr" \
     -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror" >/dev/null
 cmake --build "$work/host" -j2 >/dev/null
-QT_QPA_PLATFORM=offscreen "$work/host/dez-host" "$root/usr/lib/dez/sample.crd" "$work/card.png" |
+QT_QPA_PLATFORM=offscreen timeout 120 "$work/host/dez-host" "$root/usr/lib/dez/sample.crd" "$work/card.png" |
     grep -q "saved$"
 test -s "$work/card.png"
 echo "check_packages: unpacked the packages and built and ran the host example against them"
