@@ -181,6 +181,8 @@ std::string FormatManifestLine(const ManifestRecord& record) {
         AppendJsonString(out, record.warnings[i]);
     }
     out += ']';
+    if (record.effective_dpi > 0)
+        Member(out, "effective_dpi", record.effective_dpi);
     if (!record.failed.empty())
         Member(out, "failed", record.failed);
     return out + "}\n";
@@ -212,6 +214,9 @@ std::optional<ManifestRecord> ParseManifestLine(std::string_view line) {
     if (!read || record.shard < 1 || record.shard > record.shards || record.group >= record.groups)
         return std::nullopt;
     if (json->Find("failed") && !Text(*json, "failed", record.failed))
+        return std::nullopt;
+    if (json->Find("effective_dpi") &&
+        (!Number32(*json, "effective_dpi", record.effective_dpi) || record.effective_dpi < 0))
         return std::nullopt;
     return record;
 }

@@ -38,7 +38,12 @@ struct ManifestRecord {
     std::string name;        // the result's name
     std::vector<ManifestPhoto> photos;
     std::vector<ManifestOutput> outputs;
+    // What the result lacks: its photos that could not be placed, and those that print below
+    // the run's lowest resolution.
     std::vector<std::string> warnings;
+    // The lowest effective resolution of the result's placed photos, in whole dots per inch;
+    // 0 when none could be measured (not written then).
+    std::int32_t effective_dpi = 0;
     std::string failed;  // why no result was written; empty when it was
 };
 

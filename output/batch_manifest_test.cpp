@@ -30,6 +30,7 @@ void ExpectSame(const ManifestRecord& a, const ManifestRecord& b) {
     EXPECT_EQ(a.photos, b.photos);
     EXPECT_EQ(a.outputs, b.outputs);
     EXPECT_EQ(a.warnings, b.warnings);
+    EXPECT_EQ(a.effective_dpi, b.effective_dpi);
     EXPECT_EQ(a.failed, b.failed);
 }
 
@@ -41,6 +42,7 @@ TEST(BatchManifest, AnyFileNameSurvivesALine) {
         {"/p/\"a\\b\nc\x01 \xe7\x85\xa7\xe7\x89\x87 caf\xe9 \x80 \xed\xa0\x80.jpg", -1, 0});
     record.name = "new_caf\xe9";
     record.warnings = {"photo 2 is missing", "\xff"};
+    record.effective_dpi = 212;
     record.failed = "disk full";
     const std::string line = FormatManifestLine(record);
     EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line";
@@ -61,6 +63,7 @@ TEST(BatchManifest, RefusesWhatIsNoRecord) {
         R"({"run":"r","groups":2,"shard":1,"shards":2,"group":0,"name":"n","photos":[],"outputs":[],"warnings":[1]})",
         R"({"run":"\ud800","groups":2,"shard":1,"shards":2,"group":0,"name":"n","photos":[],"outputs":[],"warnings":[]})",
         R"({"run":"r","groups":1.5,"shard":1,"shards":2,"group":0,"name":"n","photos":[],"outputs":[],"warnings":[]})",
+        R"({"run":"r","groups":2,"shard":1,"shards":2,"group":0,"name":"n","photos":[],"outputs":[],"warnings":[],"effective_dpi":-3})",
         std::string(100000, '[') + std::string(100000, ']'),
     };
     for (const std::string& line : cases)

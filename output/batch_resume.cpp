@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -121,6 +122,7 @@ void BatchRecorder::RemoveLeftovers(const std::vector<BatchGroup>& pending) cons
 }
 
 bool BatchRecorder::Record(const BatchGroup& group, const BatchSummary& outcome,
+                           std::int32_t effective_dpi, std::vector<std::string> warnings,
                            std::string& reason) {
     ManifestRecord record;
     record.run = run_;
@@ -130,6 +132,10 @@ bool BatchRecorder::Record(const BatchGroup& group, const BatchSummary& outcome,
     record.group = group.index;
     record.name = group.name;
     record.photos = GroupPhotos(group);
+    record.warnings = outcome.missing;
+    record.warnings.insert(record.warnings.end(), std::make_move_iterator(warnings.begin()),
+                           std::make_move_iterator(warnings.end()));
+    record.effective_dpi = effective_dpi;
     if (outcome.results > 0) {
         const auto files = BatchResultFiles(settings_.destination, group.name, settings_.format);
         if (!DescribeOutputs(settings_.destination, files, record.outputs, reason))

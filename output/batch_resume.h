@@ -29,8 +29,10 @@ public:
     bool Start(const std::vector<BatchGroup>& shard_groups, std::vector<BatchGroup>& pending,
                std::string& reason);
     // Records a finished group: its photos as they were when Start looked, and its files as
-    // they are now, or the reason it failed. Safe to call from several threads.
-    bool Record(const BatchGroup& group, const BatchSummary& outcome, std::string& reason);
+    // they are now, or the reason it failed; the photos it could not place join `warnings`.
+    // Safe to call from several threads.
+    bool Record(const BatchGroup& group, const BatchSummary& outcome, std::int32_t effective_dpi,
+                std::vector<std::string> warnings, std::string& reason);
 
     const std::string& manifest_path() const { return path_; }
 

@@ -1,5 +1,7 @@
 #include "batch_resolution.h"
 
+#include <algorithm>
+
 #include "files/effective_resolution.h"
 
 std::vector<PlaceholderDpi> MeasureBatchGroup(CProject& project,
@@ -19,19 +21,17 @@ std::vector<PlaceholderDpi> MeasureBatchGroup(CProject& project,
     return measured;
 }
 
-std::vector<BlurryCard> FindBlurryCards(CProject& project, const std::vector<std::string>& photos,
-                                        const std::vector<BatchGroup>& groups,
-                                        std::int32_t per_group, const PrintTarget& target,
-                                        double min_dpi) {
-    std::vector<BlurryCard> blurry;
-    for (const BatchGroup& group : groups) {
-        BlurryCard card{group.name, {}};
-        for (const PlaceholderDpi& p : MeasureBatchGroup(project, photos, group, per_group, target))
-            if (!p.photo.empty() && p.dpi > 0 && p.dpi < min_dpi)
-                card.placeholders.push_back(p);
-        if (!card.placeholders.empty())
-            blurry.push_back(std::move(card));
+CardResolution MeasureCardResolution(CProject& project, const std::vector<std::string>& photos,
+                                     const BatchGroup& group, std::int32_t per_group,
+                                     const PrintTarget& target, double min_dpi) {
+    CardResolution card{group.name, 0, {}};
+    for (const PlaceholderDpi& p : MeasureBatchGroup(project, photos, group, per_group, target)) {
+        if (p.photo.empty() || p.dpi <= 0)
+            continue;
+        card.lowest_dpi = card.lowest_dpi > 0 ? std::min(card.lowest_dpi, p.dpi) : p.dpi;
+        if (p.dpi < min_dpi)
+            card.low.push_back(p);
     }
     project.ClearBatchPlaceholders();
-    return blurry;
+    return card;
 }

@@ -23,12 +23,14 @@ std::vector<PlaceholderDpi> MeasureBatchGroup(CProject& project,
                                               const BatchGroup& group, std::int32_t per_group,
                                               const PrintTarget& target);
 
-// A result with a placeholder below `min_dpi`: its name and the placeholders concerned.
-struct BlurryCard {
+// How a result's photos print: the lowest effective resolution among its placed photos (0 when
+// none could be measured) and the placeholders below `min_dpi`.
+struct CardResolution {
     std::string name;
-    std::vector<PlaceholderDpi> placeholders;
+    double lowest_dpi = 0;
+    std::vector<PlaceholderDpi> low;
 };
-std::vector<BlurryCard> FindBlurryCards(CProject& project, const std::vector<std::string>& photos,
-                                        const std::vector<BatchGroup>& groups,
-                                        std::int32_t per_group, const PrintTarget& target,
-                                        double min_dpi);
+// Measures the group as MeasureBatchGroup does and empties the placeholders again.
+CardResolution MeasureCardResolution(CProject& project, const std::vector<std::string>& photos,
+                                     const BatchGroup& group, std::int32_t per_group,
+                                     const PrintTarget& target, double min_dpi);

@@ -5,9 +5,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -207,15 +209,22 @@ void PrintDryRun(CProject& project, const std::vector<std::string>& photos,
     project.ClearBatchPlaceholders();
 }
 
+// A manifest's warning for a photo that prints below the lowest resolution.
+std::string LowResolutionWarning(const PlaceholderDpi& p, double min_dpi) {
+    char text[64];
+    std::snprintf(text, sizeof text, " prints at %.1f dpi, below %.0f", p.dpi, min_dpi);
+    return "placeholder " + std::to_string(p.placeholder) + ": " + p.photo + text;
+}
+
 // The summary's list of results with photos too small for their placeholders; in JSON mode one
 // line for each such photo.
-void PrintBlurryCards(const std::vector<BlurryCard>& cards, std::size_t results, double min_dpi,
-                      bool json) {
+void PrintBlurryCards(const std::vector<CardResolution>& cards, std::size_t results,
+                      double min_dpi, bool json) {
     if (cards.empty())
         return;
     if (json) {
-        for (const BlurryCard& card : cards)
-            for (const PlaceholderDpi& p : card.placeholders)
+        for (const CardResolution& card : cards)
+            for (const PlaceholderDpi& p : card.low)
                 std::fprintf(stderr, "%s\n",
                              JsonLine({{"warning", "photo below the lowest resolution"},
                                        {"result", card.name},
@@ -226,8 +235,8 @@ void PrintBlurryCards(const std::vector<BlurryCard>& cards, std::size_t results,
     }
     std::fprintf(stderr, "dez batch: photos below %.0f dpi in %zu of %zu results:\n", min_dpi,
                  cards.size(), results);
-    for (const BlurryCard& card : cards)
-        for (const PlaceholderDpi& p : card.placeholders)
+    for (const CardResolution& card : cards)
+        for (const PlaceholderDpi& p : card.low)
             std::fprintf(stderr, "dez batch:   %s placeholder %d: %s effective_dpi %.1f\n",
                          card.name.c_str(), p.placeholder, p.photo.c_str(), p.dpi);
 }
@@ -354,10 +363,27 @@ int RunBatch(const std::vector<std::string>& words) {
         std::lock_guard lock(printer_mutex);
         printer.Report(line);
     };
+    // Each finished result is measured for its manifest record and the summary, one at a time
+    // on the template opened for the checks.
+    std::mutex measure_mutex;
+    std::map<std::int32_t, CardResolution> blurry_by_group;
     std::atomic<bool> unrecorded{false};
     const auto record = [&](const BatchGroup& group, const BatchSummary& outcome) {
+        CardResolution card;
+        {
+            std::lock_guard lock(measure_mutex);
+            card = MeasureCardResolution(checked.opened.project, photos, group,
+                                         options.settings.per_group, *target.target,
+                                         options.min_dpi);
+            if (!card.low.empty())
+                blurry_by_group[group.index] = card;
+        }
+        std::vector<std::string> warnings;
+        for (const PlaceholderDpi& p : card.low)
+            warnings.push_back(LowResolutionWarning(p, options.min_dpi));
         std::string why;
-        if (recorder.Record(group, outcome, why))
+        if (recorder.Record(group, outcome, std::int32_t(std::lround(card.lowest_dpi)),
+                            std::move(warnings), why))
             return;
         unrecorded = true;
         BatchReport line;
@@ -369,9 +395,10 @@ int RunBatch(const std::vector<std::string>& words) {
         RunBatchJobs(photos, groups, options.settings, options.jobs, make_worker, report, record);
     printer.Finish();
     PrintSummary(summary, groups.size(), options);
-    PrintBlurryCards(FindBlurryCards(checked.opened.project, photos, groups,
-                                     options.settings.per_group, *target.target, options.min_dpi),
-                     groups.size(), options.min_dpi, options.json);
+    std::vector<CardResolution> blurry;
+    for (auto& [index, card] : blurry_by_group)
+        blurry.push_back(std::move(card));
+    PrintBlurryCards(blurry, groups.size(), options.min_dpi, options.json);
     const bool complete = summary.incomplete == 0 || options.allow_missing;
     return summary.failed.empty() && !unrecorded && complete ? 0 : 1;
 }

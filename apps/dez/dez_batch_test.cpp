@@ -5,6 +5,7 @@
 
 #include "dez_test_support.h"
 #include "model/string_table.h"
+#include "output/batch_manifest.h"
 
 namespace {
 
@@ -146,6 +147,22 @@ TEST_F(BatchTest, BrokenPhotosAreCountedAndFailTheRunUnlessAllowed) {
               "that)\n"})
         EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
     EXPECT_EQ(ResultContents(dst).size(), 3u);
+    // The manifest tells what each result lacks, and how sharp its photo prints: the 40-pixel
+    // photo fills a placeholder of a third of the card's width.
+    std::string reason;
+    const auto manifest = ReadBatchManifest(dst + "/" + BatchManifestName(1, 1), reason);
+    ASSERT_TRUE(manifest) << reason;
+    std::map<std::string, ManifestRecord> records;
+    for (const ManifestRecord& record : manifest->records)
+        records[record.name] = record;
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_GT(records["new_a"].effective_dpi, 0);
+    ASSERT_EQ(records["new_a"].warnings.size(), 1u);
+    EXPECT_NE(records["new_a"].warnings[0].find(src + "/a.jpg prints at"), std::string::npos);
+    EXPECT_NE(records["new_a"].warnings[0].find("below 150"), std::string::npos);
+    EXPECT_EQ(records["new_b"].effective_dpi, 0);
+    ASSERT_EQ(records["new_b"].warnings.size(), 1u);
+    EXPECT_NE(records["new_b"].warnings[0].find(src + "/b.jpg"), std::string::npos);
 
     const std::string again = folder.File("again");
     fs::create_directories(again);
