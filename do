@@ -16,7 +16,7 @@ cd "$(dirname "$0")"
 packages=(
     cmake g++ make pkg-config ccache
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-image-formats-plugins qt6-tools-dev
+    qt6-base-dev qt6-image-formats-plugins qt6-tools-dev qt6-translations-l10n
     libgif-dev libimagequant-dev libhwy-dev
     libjpeg-dev zlib1g-dev liblcms2-dev libheif-dev
     libopencv-objdetect-dev libopencv-imgproc-dev opencv-data

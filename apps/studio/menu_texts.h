@@ -1,12 +1,16 @@
 // The studio's own texts in the control's two languages: every menu and action keeps its
-// English and Chinese text and is relabelled when the language changes.
+// English and Chinese text and is relabelled when the language changes. In Chinese, Qt's own
+// texts (the standard buttons of message boxes, the file dialogs) are Chinese too, from Qt's
+// translations where they are installed.
 #pragma once
 
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QAction;
+class QTranslator;
 
 class MenuTexts {
 public:
@@ -20,6 +24,11 @@ public:
     void Tip(QAction* action, const char* english, const char* chinese);
     void SetLanguage(int language);
 
+    MenuTexts();
+    ~MenuTexts();
+    MenuTexts(const MenuTexts&) = delete;
+    MenuTexts& operator=(const MenuTexts&) = delete;
+
 private:
     struct Labelled {
         QPointer<QAction> action;
@@ -31,4 +40,5 @@ private:
 
     int language_ = 0;
     std::vector<Labelled> labelled_;
+    std::unique_ptr<QTranslator> qt_chinese_;  // installed while the language is Chinese
 };

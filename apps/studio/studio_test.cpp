@@ -211,9 +211,18 @@ TEST_F(Studio, EditsMarkTheTemplateUntilSaved) {
 TEST_F(Studio, LanguageSwitchesTheControlAndTheMenus) {
     EXPECT_EQ(control().Language(), 1);
     EXPECT_EQ(MenuTitles().front(), QStringLiteral("&File"));
+    // Qt's standard buttons follow, from Qt's translations (./do installs them).
+    const auto cancel_text = [] {
+        QMessageBox box(QMessageBox::Question, {}, {}, QMessageBox::Cancel);
+        return box.button(QMessageBox::Cancel)->text();
+    };
+    EXPECT_EQ(cancel_text(), QStringLiteral("Cancel"));
     window->SetLanguage(0);
     EXPECT_EQ(control().Language(), 0);
     EXPECT_EQ(MenuTitles().front(), QStringLiteral("文件(&F)"));
+    EXPECT_EQ(cancel_text(), QStringLiteral("取消"));
+    window->SetLanguage(1);
+    EXPECT_EQ(cancel_text(), QStringLiteral("Cancel"));
 }
 
 TEST_F(Studio, EntriesAreEnabledExactlyWhenTheControlHasTheirMethod) {
