@@ -353,7 +353,7 @@ bool CDivIvuv::SetFileKey(const QString& key) {
         host_key = key.toStdString();
     std::string error;
     if (!SetHostFileKey(host_key, &error)) {
-        d_->MessageBox(error);
+        d_->MessageBox(project_->LoadResString(IDS_BAD_FILE_KEY) + " (" + error + ")");
         return false;
     }
     return true;

@@ -277,7 +277,8 @@ TEST_F(ProjectFiles, TheFileKeyIsTheHostsToSet) {
     QString prefixed = "dz:" + path;
     EXPECT_FALSE(control.SetFileKey(too_long));
     EXPECT_EQ(windows.messages,
-              (std::vector<std::string>{"the file key is longer than 88 characters"}));
+              (std::vector<std::string>{
+                  "无法使用此文件密钥 (the file key is longer than 88 characters)"}));
     EXPECT_TRUE(control.OpenProject(prefixed, unused)) << "the key in effect stays";
     ASSERT_TRUE(control.SetFileKey(none));  // back to the default
     EXPECT_FALSE(control.OpenProject(prefixed, unused));

@@ -204,6 +204,7 @@ const StringTable& StringTable::Chinese() {
         {IDS_CANNOT_PRINT, "无法打印"},
         {IDS_CANNOT_USE_PICTURE, "无法使用图片"},
         {IDS_NOT_A_PICTURE, "不是可读取的图片"},
+        {IDS_BAD_FILE_KEY, "无法使用此文件密钥"},
     });
     return table;
 }

@@ -190,6 +190,7 @@ enum UiStringId : int {
     IDS_CANNOT_PRINT = 1309,
     IDS_CANNOT_USE_PICTURE = 1310,
     IDS_NOT_A_PICTURE = 1311,
+    IDS_BAD_FILE_KEY = 1312,
 };
 
 class StringTable {
