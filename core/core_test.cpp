@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "dez/core.h"
+#include "files/picture_cache.h"
 #include "files/test_folder.h"
 #include "gfx/canvas.h"
 #include "gfx/image_codec.h"
@@ -114,6 +115,16 @@ TEST_F(CoreTest, FailuresComeBackAsReasonsAndChangeNothing) {
     EXPECT_TRUE(t.IsOpen()) << "a refused open keeps the open template";
     EXPECT_TRUE(t.layers()[0].items[0].file.empty()) << "a refused placement places nothing";
     EXPECT_FALSE(std::filesystem::exists(folder.File("out.png")));
+}
+
+TEST(PictureMemory, TheHostSetsTheBudgetAndCanGoBackToTheDefault) {
+    const std::size_t start = PictureCacheBudget();
+    dez::SetPictureCacheBudget(3);
+    EXPECT_EQ(PictureCacheBudget(), std::size_t(3) << 20);
+    dez::SetPictureCacheBudget(0);
+    EXPECT_EQ(PictureCacheBudget(), 0u);
+    dez::SetPictureCacheBudget(-1);
+    EXPECT_EQ(PictureCacheBudget(), start);
 }
 
 TEST_F(CoreTest, SaveAndSaveAllWriteTemplatesThatOpenAgain) {

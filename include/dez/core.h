@@ -26,6 +26,12 @@ namespace dez {
 // "0.2.0": the version of the library the program runs with.
 DEZ_EXPORT const char* Version();
 
+// The memory that decoded pictures may keep, shared by every template and control of the
+// process: 256 MB unless the environment variable DEZ_PICTURE_CACHE_MB says otherwise. Past it
+// the least recently used pictures are dropped (pictures in use stay with their items). A
+// negative value goes back to that default.
+DEZ_EXPORT void SetPictureCacheBudget(int megabytes);
+
 // Success, or the reason for a failure.
 struct Status {
     std::string error;  // empty on success
