@@ -16,6 +16,7 @@
 
 #include "control/dispatch_ids.h"
 #include "files/file_key.h"
+#include "gfx/face_detection.h"
 
 namespace {
 
@@ -199,6 +200,23 @@ TEST_F(ProjectFiles, OpenProjectDropsThreeCharactersBeforeThePath) {
     QString prefixOnly = "dz:";
     EXPECT_FALSE(control.OpenProject(prefixOnly, unused));
     EXPECT_EQ(control.GetLayerCount(), 1);
+}
+
+TEST_F(ProjectFiles, FaceFittingIsSavedWithTheTemplate) {
+    if (!FaceDetectionBuiltIn()) {
+        EXPECT_FALSE(control.SetFitFaces(true));
+        EXPECT_FALSE(control.GetFitFaces());
+        GTEST_SKIP() << "built without face detection";
+    }
+    QTemporaryDir dir;
+    QString path = dir.filePath("faces.crd"), unused;
+    EXPECT_FALSE(control.GetFitFaces());
+    ASSERT_TRUE(control.SetFitFaces(true));
+    ASSERT_TRUE(control.SaveIniFile(path, unused));
+    ASSERT_TRUE(control.SetFitFaces(false));
+    QString prefixed = "dz:" + path;
+    ASSERT_TRUE(control.OpenProject(prefixed, unused));
+    EXPECT_TRUE(control.GetFitFaces());
 }
 
 // Every way a file can fail to open: the call is false, a message names the file and the

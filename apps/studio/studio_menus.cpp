@@ -2,6 +2,7 @@
 
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QToolBar>
 #include <functional>
 #include <vector>
@@ -122,6 +123,21 @@ void ChangeTemplateSize(StudioWindow& window) {
     }
 }
 
+// Face-aware placement on or off for the template; the status bar says which.
+void ToggleFitFaces(StudioWindow& window) {
+    const bool on = !window.control().GetFitFaces();
+    if (!window.Run("SetFitFaces", {on}, true).value_or(false).toBool()) {
+        window.statusBar()->showMessage(
+            window.texts().Pick("This build cannot find faces", "此版本不能识别人脸"), 5000);
+        return;
+    }
+    window.statusBar()->showMessage(
+        on ? window.texts().Pick("Photos placed from now on keep their faces inside",
+                                 "此后放入的照片将保持人脸在框内")
+           : window.texts().Pick("Photos are placed as usual", "照片按常规方式放置"),
+        5000);
+}
+
 std::vector<Entry> Menus() {
     using W = StudioWindow;
     return {
@@ -223,7 +239,8 @@ std::vector<Entry> Menus() {
                 }),
              Separator(), Edit("Card &Border...", "边框(&B)...", "ShowFramePropDlg"),
              Ask("Border P&icture...", "边框图片(&I)...", "SetFrameFile", Picture("extern_res")),
-             Do("Template &Size...", "模板尺寸(&S)...", "SetBorderProp", ChangeTemplateSize)}),
+             Do("Template &Size...", "模板尺寸(&S)...", "SetBorderProp", ChangeTemplateSize),
+             Do("Place Photos by &Faces", "照片按人脸定位(&F)", "SetFitFaces", ToggleFitFaces)}),
         Sub("&Tools", "工具(&T)",
             {Call("&Tool Palette", "工具面板(&T)", "ShowToolsDlg", {0}).Tool(),
              Call("&Restricted Tool Palette", "受限工具面板(&R)", "ShowToolsDlg", {4}),

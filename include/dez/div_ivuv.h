@@ -136,6 +136,12 @@ public:
     // (over 88 bytes, or holding a NUL) is named in a message box with the reason, changes
     // nothing and gives false.
     Q_INVOKABLE bool SetFileKey(const QString& key);
+    // Face-aware placement, a setting saved with the template: photos placed from now on cover
+    // their placeholder with every face found in them inside it, the eyes near the upper third
+    // where the crop allows; photos without a face are placed as usual. Switching it on gives
+    // false, changing nothing, when the library was built without face detection.
+    Q_INVOKABLE bool SetFitFaces(bool on);
+    Q_INVOKABLE bool GetFitFaces();
 
     // ---- Used by Dez's own windows, tools and tests; not part of the API ---------------------
     DEZ_NO_EXPORT CProject& Project();
