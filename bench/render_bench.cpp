@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "files/picture_loading.h"
-#include "gfx/canvas.h"
 #include "gfx/graphics.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 

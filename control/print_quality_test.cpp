@@ -6,8 +6,8 @@
 
 #include "control/div_ivuv.h"
 #include "files/test_folder.h"
-#include "gfx/canvas.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 
 namespace {
 

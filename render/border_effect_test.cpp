@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gfx/canvas.h"
+#include "gfx/pixel_drawing.h"
 #include "render/render_fixture.h"
 
 namespace {

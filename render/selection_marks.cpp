@@ -1,6 +1,6 @@
 // The dotted frame around selected items and the sizing handles of a single selection.
 #include "render/selection_marks.h"
-#include "gfx/canvas.h"
+#include "gfx/pixel_drawing.h"
 #include "render/canvas.h"
 
 namespace {
