@@ -65,7 +65,7 @@ struct Scene {
     void AddItems() {
         for (int i = 0; i < 8; ++i)
             AddPicture(kPicture, {20 + 150 * i, 20, 220 + 150 * i, 170});
-        project.mode = 1;
+        project.mode = kUseMode;
         for (int i = 0; i < 2; ++i) {
             CItem& photo = AddPicture(kPhoto, {20 + 260 * i, 200, 260 + 260 * i, 380});
             photo.rect2 = photo.rect;
