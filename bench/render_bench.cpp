@@ -4,12 +4,11 @@
 // Run: build/release/bench/render_bench   (it needs no display)
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
 #include <filesystem>
 
 #include "files/picture_loading.h"
 #include "gfx/graphics.h"
+#include "gfx/gui_session.h"
 #include "gfx/image_codec.h"
 #include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
@@ -137,9 +136,7 @@ BENCHMARK(BM_DecodePhotoForPlaceholder)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
+    const GuiSession session;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
