@@ -1,19 +1,16 @@
 // The headless demonstration: opens the bundled sample template and exports it as a PNG
 // beside it, through the same drawing that the control shows.
-#include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "files/project_codec.h"
 #include "files/project_profile.h"
+#include "gfx/gui_session.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 
-int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
+int main() {
+    const GuiSession session;
 
     std::error_code ec;
     const std::filesystem::path folder =

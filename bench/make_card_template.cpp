@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     HeadlessOwner owner;
     owner.view = {0, 0, 1800, 1200};
     CProject card(owner);
-    card.mode = 1;  // border settings are stored by use-mode files only
+    card.mode = kUseMode;  // border settings are stored by use-mode files only
     card.CreateNewProject();
     card.width = 1800;
     card.height = 1200;
@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
 
     CLayer& layer = *card.CurrentLayer();
     layer.frame = true;
-    layer.frame_type = 0;
+    layer.frame_type = kPictureBorder;
     layer.img_file = argv[2];
-    layer.img_type = 2;
+    layer.img_type = kAlphaPicture;
 
     card.ClearSelection();
     std::string error;

@@ -4,14 +4,13 @@
 // Run: build/release/bench/render_bench   (it needs no display)
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
 #include <filesystem>
 
 #include "files/picture_loading.h"
-#include "gfx/canvas.h"
 #include "gfx/graphics.h"
+#include "gfx/gui_session.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 
@@ -65,7 +64,7 @@ struct Scene {
     void AddItems() {
         for (int i = 0; i < 8; ++i)
             AddPicture(kPicture, {20 + 150 * i, 20, 220 + 150 * i, 170});
-        project.mode = 1;
+        project.mode = kUseMode;
         for (int i = 0; i < 2; ++i) {
             CItem& photo = AddPicture(kPhoto, {20 + 260 * i, 200, 260 + 260 * i, 380});
             photo.rect2 = photo.rect;
@@ -137,9 +136,7 @@ BENCHMARK(BM_DecodePhotoForPlaceholder)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
+    const GuiSession session;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -279,7 +279,7 @@ void CDivIvuv::ShowToolsDlg(int flag) {
     using Palette = ControlWindows::Palette;
     const auto destroy = [this](Palette palette) {
         if (windows_->DestroyToolPalette(palette))
-            project_->SetTool(-1);
+            project_->SetTool(kSelectTool);
     };
     switch (flag) {
         case 0:

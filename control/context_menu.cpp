@@ -26,7 +26,7 @@ std::unique_ptr<QMenu> CDivIvuv::BuildContextMenu() {
 }
 
 void CDivIvuv::contextMenuEvent(QContextMenuEvent* event) {
-    project_->SetTool(-1);
+    project_->SetTool(kSelectTool);
     windows_->ResetToolButtons();
     const std::unique_ptr<QMenu> menu = BuildContextMenu();
     if (const QAction* chosen = menu->exec(event->globalPos()))

@@ -104,7 +104,7 @@ TEST_F(ContextMenu, OpeningResetsTheToolAndItsButtons) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                             control.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&control, &event);
-    EXPECT_EQ(control.Project().tool, -1);
+    EXPECT_EQ(control.Project().tool, kSelectTool);
     EXPECT_EQ(windows.tool_resets, 1);
     control.SetWindows(nullptr);
 }

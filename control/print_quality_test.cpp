@@ -6,8 +6,8 @@
 
 #include "control/div_ivuv.h"
 #include "files/test_folder.h"
-#include "gfx/canvas.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct PrintQuality : ::testing::Test {
         project.height = 400;
         project.print_size = {6, 4, LengthUnit::kInch};
         project.print_dpi = 300;
-        project.mode = 1;
+        project.mode = kUseMode;
         CItem* photo = project.AddItem(kPhoto);
         photo->rect = photo->rect2 = {350, 50, 550, 250};
     }

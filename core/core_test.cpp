@@ -5,8 +5,8 @@
 #include "dez/core.h"
 #include "files/picture_cache.h"
 #include "files/test_folder.h"
-#include "gfx/canvas.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 

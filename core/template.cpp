@@ -30,7 +30,7 @@ Template::Template(Template&&) noexcept = default;
 Template& Template::operator=(Template&&) noexcept = default;
 
 Status Template::Open(const std::string& file, Size view, int mode) {
-    if (mode != 0 && mode != 1)
+    if (mode != kDesignMode && mode != kUseMode)
         return Status{"mode must be 0 (design) or 1 (use), not " + std::to_string(mode)};
     impl_.reset();
     auto impl = std::make_unique<Impl>();

@@ -6,8 +6,5 @@
 
 #include "model/project.h"
 
-inline constexpr std::int32_t kSelectTool = -1;
-inline constexpr std::int32_t kGroupTool = 100;
-
 void PressWithTool(CProject& project, std::int32_t x, std::int32_t y);
 void DragWithTool(CProject& project, std::int32_t x, std::int32_t y);

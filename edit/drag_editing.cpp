@@ -28,11 +28,11 @@ void CProject::MoveSelected(std::int32_t dx, std::int32_t dy) {
         CItem& item = *layer->items[i];
         if (!item.selected)
             continue;
-        if (mode == 1 && item.type == kPhoto) {
+        if (mode == kUseMode && item.type == kPhoto) {
             PanPlacedPhoto(item, dx, dy);
             continue;
         }
-        if (mode == 1 && item.type == kPicture)
+        if (mode == kUseMode && item.type == kPicture)
             continue;
         if (CMultiPhoto* group = GroupOfPhoto(*this, item)) {
             // A group moves once, however many of its cells are selected.

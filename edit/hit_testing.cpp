@@ -27,7 +27,7 @@ bool CProject::IsSelectedAt(std::int32_t x, std::int32_t y) const {
     const CItem* item = ItemAtPoint(x, y);
     if (!item)
         return false;
-    if (mode == 1 && item->type == kPhoto) {
+    if (mode == kUseMode && item->type == kPhoto) {
         if (const CItem* text = TextAt(*CurrentLayer(), x, y))
             return text->selected;
     }
@@ -48,10 +48,10 @@ void CProject::SelectAt(std::uint32_t flags, std::int32_t x, std::int32_t y) {
     CItem* chosen = nullptr;
     for (auto it = layer->items.rbegin(); it != layer->items.rend() && !chosen; ++it) {
         CItem& item = **it;
-        if (PtInRect(item.rect, x, y) && (mode == 0 || IsUseModeCandidate(item)))
+        if (PtInRect(item.rect, x, y) && (mode == kDesignMode || IsUseModeCandidate(item)))
             chosen = &item;
     }
-    if (chosen && mode == 1 && chosen->type == kPhoto) {
+    if (chosen && mode == kUseMode && chosen->type == kPhoto) {
         if (CItem* text = TextAt(*layer, x, y))
             chosen = text;
     }
@@ -66,6 +66,6 @@ void CProject::SelectAt(std::uint32_t flags, std::int32_t x, std::int32_t y) {
     // In use mode photos and pictures are never part of a multiple selection.
     const bool photo_involved =
         chosen && (IsPictureOrPhoto(*chosen) || (previous && IsPictureOrPhoto(*previous)));
-    if (mode == 1 && control && photo_involved)
+    if (mode == kUseMode && control && photo_involved)
         chosen->selected = false;
 }

@@ -22,7 +22,7 @@ TEST_F(HitTestingTest, DesignModeTakesTheTopmostItem) {
 }
 
 TEST_F(HitTestingTest, UseModeTakesATextOverAPlaceholder) {
-    project.mode = 1;
+    project.mode = kUseMode;
     CItem& text = Add(kText, {40, 40, 200, 60}, false);  // below the photo in the stack
     CItem& photo = Add(kPhoto, {0, 0, 300, 300}, false);
     Add(kPicture, {0, 0, 640, 480}, false);  // a frame over everything: not a candidate
@@ -37,7 +37,7 @@ TEST_F(HitTestingTest, UseModeTakesATextOverAPlaceholder) {
 }
 
 TEST_F(HitTestingTest, UseModeIsSelectedAtAsksTheTextOverAPlaceholder) {
-    project.mode = 1;
+    project.mode = kUseMode;
     CItem& text = Add(kText, {40, 40, 200, 60}, false);
     CItem& photo = Add(kPhoto, {0, 0, 300, 300}, false);
     photo.selected = true;
@@ -47,7 +47,7 @@ TEST_F(HitTestingTest, UseModeIsSelectedAtAsksTheTextOverAPlaceholder) {
     photo.selected = false;
     EXPECT_TRUE(project.IsSelectedAt(50, 50));
 
-    project.mode = 0;
+    project.mode = kDesignMode;
     EXPECT_FALSE(project.IsSelectedAt(50, 50));  // design mode: the photo on top decides
 }
 
@@ -65,7 +65,7 @@ TEST_F(HitTestingTest, UseModeControlClickRules) {
         {"TextDoesNotJoinAPhoto", false, true, {310, 10}, false, false, true},
         {"PhotoAloneIsNotSelectedEither", false, false, {200, 200}, false, false, false},
     };
-    project.mode = 1;
+    project.mode = kUseMode;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         project.layers[0]->items.clear();

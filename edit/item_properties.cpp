@@ -3,7 +3,7 @@
 #include "model/project.h"
 
 void CProject::EditItemProperties(CItem& item) {
-    tool = -1;
+    tool = kSelectTool;
     owner.ResetToolButtons();
     owner.EditItemProperties(item);
     TakeSnapshot();  // also after Cancel

@@ -67,7 +67,7 @@ void ControlKey(CProject& project, std::int32_t key) {
 // In use mode the template's layout stays, so a grouped photo pans its placed photo instead.
 void ArrowKey(CProject& project, std::int32_t axis, std::int32_t d) {
     const CItem* top = project.TopSelectedItem();
-    CMultiPhoto* group = top && project.mode == 0 ? GroupOfPhoto(project, *top) : nullptr;
+    CMultiPhoto* group = top && project.mode == kDesignMode ? GroupOfPhoto(project, *top) : nullptr;
     if (group)
         project.MoveGroup(*group, axis == 1 ? d : 0, axis == 2 ? d : 0);
     else
@@ -105,7 +105,7 @@ void CProject::NudgeMove(std::int32_t axis, std::int32_t d) {
             CItem& item = *owned;
             if (!item.selected || IsPointShape(item.type))
                 continue;
-            if (mode == 0 || IsTextOrSticker(item))
+            if (mode == kDesignMode || IsTextOrSticker(item))
                 item.rect.Offset(dx, dy);
             else if (item.type == kPhoto)
                 PanPlacedPhoto(item, dx, dy);
@@ -120,7 +120,7 @@ void CProject::NudgeSize(std::int32_t code) {
             if (!item.selected || IsPointShape(item.type))
                 continue;
             item.rerender = true;
-            if (mode == 1 && !IsTextOrSticker(item))
+            if (mode == kUseMode && !IsTextOrSticker(item))
                 continue;
             RECT& r = item.rect;
             // Shrinking stops at one pixel: an empty item could no longer be clicked.

@@ -61,7 +61,7 @@ TEST_F(KeyboardTest, ShrinkingByKeyStopsAtOnePixel) {
 }
 
 TEST_F(KeyboardTest, UseModeResizesOnlyTextsAndStickers) {
-    project.mode = 1;
+    project.mode = kUseMode;
     CItem& photo = Add(kPhoto, {0, 0, 100, 100});
     CItem& text = Add(kText, {0, 200, 100, 220});
     photo.selected = true;
@@ -99,7 +99,7 @@ TEST_F(KeyboardTest, ArrowsPanPlacedPhotosAndMoveTextsInUseMode) {
     CMultiPhoto& group = AddGroup(1, {0, 0, 200, 200});
     CItem& cell = Cell(group, 0);
     cell.rect2 = {-10, -10, 210, 210};
-    project.mode = 1;
+    project.mode = kUseMode;
     project.KeyDown(kKeyRight, 0);
     EXPECT_EQ(group.rect, (RECT{0, 0, 200, 200}));  // the template's layout stays
     EXPECT_EQ(cell.rect2, (RECT{-9, -10, 211, 210}));

@@ -10,7 +10,7 @@ using MouseEditingTest = EditTest;
 TEST_F(MouseEditingTest, InteractionStateStartsIdle) {
     EXPECT_EQ(project.vertex_index, -1);
     EXPECT_FALSE(project.drawing);
-    EXPECT_EQ(project.tool, -1);
+    EXPECT_EQ(project.tool, kSelectTool);
     EXPECT_TRUE(project.redraw_while_moving);
     EXPECT_FALSE(project.moving);
     EXPECT_EQ(project.handle_offset, (POINT{0, 0}));
@@ -63,23 +63,23 @@ TEST_F(MouseEditingTest, ItemToolPlacesTheDefaultRectangleAndResetsTheTool) {
         ASSERT_NE(project.TopSelectedItem(), nullptr);
         EXPECT_EQ(project.TopSelectedItem()->type, c.tool);
         EXPECT_EQ(project.TopSelectedItem()->rect, c.expected);
-        EXPECT_EQ(project.tool, -1);
+        EXPECT_EQ(project.tool, kSelectTool);
     }
     EXPECT_EQ(owner.tool_button_resets, 3);
     EXPECT_EQ(Snapshots(), 3u);
 }
 
 TEST_F(MouseEditingTest, GroupToolAsksForTheGridAndResetsEvenWhenCancelled) {
-    project.tool = 100;
+    project.tool = kGroupTool;
     owner.group_answers.push_back(GroupValues{2, 2, 0, 0});
     project.PressAt(0, 5, 5);
     EXPECT_EQ(project.groups.size(), 1u);
     EXPECT_EQ(project.ItemCount(), 4);
 
-    project.tool = 100;
+    project.tool = kGroupTool;
     project.PressAt(0, 5, 5);  // nothing queued: the dialog is cancelled
     EXPECT_EQ(project.groups.size(), 1u);
-    EXPECT_EQ(project.tool, -1);
+    EXPECT_EQ(project.tool, kSelectTool);
     EXPECT_EQ(owner.tool_button_resets, 2);
     EXPECT_EQ(Snapshots(), 2u);
 }
@@ -351,7 +351,7 @@ TEST_F(MouseEditingTest, UseModePanningNeverUncoversThePlaceholder) {
         {{0, -61}, {80, 60, 340, 360}},
         {{30, -30}, {80, 30, 340, 330}},  // only the vertical part is kept
     };
-    project.mode = 1;
+    project.mode = kUseMode;
     for (const Case& c : cases) {
         project.layers[0]->items.clear();
         CItem& photo = Add(kPhoto, {100, 100, 300, 300}, false);
@@ -366,7 +366,7 @@ TEST_F(MouseEditingTest, UseModePanningNeverUncoversThePlaceholder) {
 }
 
 TEST_F(MouseEditingTest, UseModeLeavesPicturesWhereTheyAre) {
-    project.mode = 1;
+    project.mode = kUseMode;
     CItem& picture = Add(kPicture, {0, 0, 100, 100});
     project.MoveSelected(10, 10);
     EXPECT_EQ(picture.rect, (RECT{0, 0, 100, 100}));
@@ -390,7 +390,7 @@ TEST_F(MouseEditingTest, DoubleClickEditsTheItemAndSnapshotsWhateverTheOutcome) 
     });
     project.DoubleClickAt(0, 60, 60);
     EXPECT_EQ(edited, &text);
-    EXPECT_EQ(project.tool, -1);
+    EXPECT_EQ(project.tool, kSelectTool);
     EXPECT_EQ(owner.tool_button_resets, 1);
     EXPECT_EQ(Snapshots(), 1u);
 

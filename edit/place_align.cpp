@@ -135,7 +135,7 @@ bool CProject::CanPlace() const {
     const CItem* item = TopSelectedItem();
     if (!item || IsPointShape(item->type))
         return false;
-    return !(mode == 1 && (item->type == kPicture || item->type == kPhoto));
+    return !(mode == kUseMode && (item->type == kPicture || item->type == kPhoto));
 }
 
 void CProject::Place(std::int32_t move_type) {

@@ -29,7 +29,7 @@ void CProject::Rotate(std::int32_t angle) {
             CItem* cell = FindItem(std::int32_t(id));
             if (!cell)
                 continue;
-            if (mode == 0) {
+            if (mode == kDesignMode) {
                 cell->angle = angle;
                 cell->reload_mask = true;
             } else {
@@ -37,7 +37,7 @@ void CProject::Rotate(std::int32_t angle) {
             }
             cell->reload_picture = true;
         }
-    } else if (mode == 1 && item->type == kPhoto) {
+    } else if (mode == kUseMode && item->type == kPhoto) {
         item->angle2 = angle;
         item->reload_picture = true;
     } else {

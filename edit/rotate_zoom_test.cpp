@@ -37,7 +37,7 @@ TEST_F(RotateZoomTest, RotateTurnsWhatTheModeAllows) {
     EXPECT_EQ(Cell(group, 0).angle, 90);
     EXPECT_TRUE(Cell(group, 0).reload_mask);
 
-    project.mode = 1;
+    project.mode = kUseMode;
     project.Rotate(180);
     EXPECT_EQ(Cell(group, 0).angle, 90);
     EXPECT_EQ(Cell(group, 0).angle2, 180);
@@ -131,7 +131,7 @@ TEST_F(RotateZoomTest, UseModeZoomScalesThePlacedPhoto) {
         {"EmptyPhotoStays", {100, 100, 100, 400}, 1, 400, 400, {100, 100, 100, 400}},
         {"FlatPhotoStays", {100, 100, 400, 100}, 1, 400, 400, {100, 100, 400, 100}},
     };
-    project.mode = 1;
+    project.mode = kUseMode;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         project.layers[0]->items.clear();
@@ -145,7 +145,7 @@ TEST_F(RotateZoomTest, UseModeZoomScalesThePlacedPhoto) {
 }
 
 TEST_F(RotateZoomTest, UseModeZoomLeavesPictures) {
-    project.mode = 1;
+    project.mode = kUseMode;
     CItem& picture = Add(kPicture, {100, 100, 200, 200});
     project.ZoomSelected(1);
     EXPECT_EQ(picture.rect, (RECT{100, 100, 200, 200}));

@@ -62,7 +62,7 @@ void CProject::Zoom(std::int32_t flag) {
     CItem* item = TopSelectedItem();
     if (!item)
         return;
-    if (mode == 1 && item->type == kPhoto) {
+    if (mode == kUseMode && item->type == kPhoto) {
         if (flag == 1 || flag == -1) {
             ZoomSelected(flag);
         } else if (flag == 0) {
@@ -87,10 +87,10 @@ void CProject::ZoomSelected(std::int32_t direction) {
         CItem& item = *layer->items[i];
         if (!item.selected || IsPointShape(item.type))
             continue;
-        if (mode == 1 && item.type == kPicture)
+        if (mode == kUseMode && item.type == kPicture)
             continue;
         item.rerender = true;
-        if (mode == 1 && item.type == kPhoto) {
+        if (mode == kUseMode && item.type == kPhoto) {
             ZoomPlacedPhoto(item, grow);
         } else if (CMultiPhoto* group = GroupOfPhoto(*this, item)) {
             // A group is resized once, however many of its cells are selected.

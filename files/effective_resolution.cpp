@@ -11,7 +11,7 @@ std::optional<double> EffectiveDpi(const CProject& project, const CItem& item, d
         item.rect2.Width() <= 0 || item.rect2.Height() <= 0 || view.Width() <= 0 ||
         view.Height() <= 0 || !(width_in > 0) || !(height_in > 0))
         return std::nullopt;
-    const std::int32_t angle = project.mode == 1 ? item.angle2 : item.angle;
+    const std::int32_t angle = project.mode == kUseMode ? item.angle2 : item.angle;
     const TurnedSize shown = TurnedPictureSize(item.orig_width, item.orig_height, angle);
     // Printed inches of the photo's rectangle: its share of the view times the card's inches.
     const double photo_w_in = double(item.rect2.Width()) / view.Width() * width_in;

@@ -26,7 +26,7 @@ bool TakesPictures(const CItem& item) {
 
 // Photos in use mode turn by `angle2`, everything else by `angle`.
 std::int32_t PictureAngle(const CProject& project, const CItem& item) {
-    return item.type == kPhoto && project.mode == 1 ? item.angle2 : item.angle;
+    return item.type == kPhoto && project.mode == kUseMode ? item.angle2 : item.angle;
 }
 
 // Photos are decoded at the size of rect2, everything else at the size of rect. A picture
@@ -139,14 +139,14 @@ void CProject::LoadItemPictures(CItem& item) {
 
     if (item.reload_picture) {
         item.picture.reset();
-        const bool placeholder_in_design = mode == 0 && item.type == kPhoto;
+        const bool placeholder_in_design = mode == kDesignMode && item.type == kPhoto;
         std::string reason;
         if (IsExistingFile(item.image_file) && !placeholder_in_design)
             LoadItemPicture(item, &reason);
         else if (!stored.empty())
             reason = "cannot read " + stored + ": " + WhyNotARegularFile(stored);
         // A placed photo that cannot be shown leaves its placeholder empty: that is told.
-        if (item.type == kPhoto && mode == 1 && !stored.empty() && !item.picture)
+        if (item.type == kPhoto && mode == kUseMode && !stored.empty() && !item.picture)
             failed_photos.push_back({stored, reason});
     }
     if (item.reload_picture || item.rerender) {

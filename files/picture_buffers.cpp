@@ -19,7 +19,7 @@ void RebuildPictureBuffer(CProject& project, CItem& item, const Bitmap* picture)
     }
     const RECT& r = item.type == kPhoto ? item.rect2 : item.rect;
     item.picture_dib = RenderPictureDIB(*picture, r.Width(), r.Height());
-    if (item.type == kPhoto && project.mode == 1 && item.picture_dib)
+    if (item.type == kPhoto && project.mode == kUseMode && item.picture_dib)
         ApplyPhotoProcessing(item, item.picture_dib, project.noise_rand);
 }
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "files/test_folder.h"
-#include "gfx/canvas.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 

@@ -29,7 +29,7 @@ void CProject::SetImageFile(const std::string& path, std::int32_t kind) {
     if (active_layer == -1)
         return;
     if (SelectedCount() == 0) {
-        if (kind == kPhoto && mode == 1)
+        if (kind == kPhoto && mode == kUseMode)
             SelectNextEmptyPhoto();
         else if (kind != -1)
             return;
@@ -45,7 +45,7 @@ void CProject::SetImageFile(const std::string& path, std::int32_t kind) {
                 (item->type == kSticker && kind == kSticker)) {
                 item->image_file = path;
                 item->reload_picture = true;
-            } else if (mode == 1 && item->type == kPhoto) {
+            } else if (mode == kUseMode && item->type == kPhoto) {
                 item->rect2 = item->rect;
                 item->image_file = path;
                 item->reload_picture = true;

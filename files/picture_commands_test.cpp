@@ -37,7 +37,7 @@ struct PictureCommandsTest : ::testing::Test {
 };
 
 TEST_F(PictureCommandsTest, PhotosFillTheEmptyPlaceholdersInTurn) {
-    project.mode = 1;
+    project.mode = kUseMode;
     CItem* a = Add(kPhoto, {0, 0, 50, 40});
     Add(kText, {0, 0, 10, 10});
     CItem* b = Add(kPhoto, {60, 0, 110, 40});
@@ -59,7 +59,7 @@ TEST_F(PictureCommandsTest, PhotosFillTheEmptyPlaceholdersInTurn) {
 }
 
 TEST_F(PictureCommandsTest, KindRestrictsPicturesAndStickersOnly) {
-    project.mode = 1;
+    project.mode = kUseMode;
     CItem* picture = Add(kPicture, {0, 0, 10, 10});
     CItem* sticker = Add(kSticker, {0, 0, 10, 10});
     CItem* photo = Add(kPhoto, {5, 5, 30, 30});
@@ -84,7 +84,7 @@ TEST_F(PictureCommandsTest, NothingSelectedDoesNothingOutsideUseModePhotos) {
     EXPECT_EQ(project.undo_history.size(), 1u);
 
     project.active_layer = -1;
-    project.mode = 1;
+    project.mode = kUseMode;
     project.SetImageFile(photo1, kPhoto);
     EXPECT_EQ(photo->image_file, "");
 }

@@ -6,8 +6,8 @@
 #include "files/picture_cache.h"
 #include "files/scrambled_container.h"
 #include "files/test_folder.h"
-#include "gfx/canvas.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 
@@ -94,7 +94,7 @@ TEST_F(PictureLoadingTest, MissingPictureEmptiesTheNameAndPlaceholdersLoadOnlyIn
     project.LoadItemPictures(photo);
     EXPECT_EQ(photo.picture, nullptr);
     EXPECT_FALSE(photo.picture_dib);
-    project.mode = 1;
+    project.mode = kUseMode;
     photo.reload_picture = true;
     project.LoadItemPictures(photo);
     EXPECT_NE(photo.picture, nullptr);
@@ -102,7 +102,7 @@ TEST_F(PictureLoadingTest, MissingPictureEmptiesTheNameAndPlaceholdersLoadOnlyIn
 }
 
 TEST_F(PictureLoadingTest, PhotosAreFittedToTheirPictureAtFullSize) {
-    project.mode = 1;
+    project.mode = kUseMode;
     struct Case {
         std::int32_t w, h;
         RECT expected;
@@ -122,7 +122,7 @@ TEST_F(PictureLoadingTest, PhotosAreFittedToTheirPictureAtFullSize) {
 }
 
 TEST_F(PictureLoadingTest, AReducedPhotoIsDecodedAgainWhenShownLarger) {
-    project.mode = 1;
+    project.mode = kUseMode;
     CItem& photo = Add(kPhoto, {0, 0, 200, 200}, WritePicture(folder, "big.jpg", 2400, 1600));
     project.LoadItemPictures(photo);
     ASSERT_NE(photo.picture, nullptr);
@@ -166,7 +166,7 @@ TEST_F(PictureLoadingTest, SizeChangedReportsThePictureOrTheOnlyPhoto) {
     EXPECT_EQ(owner.size_events, (std::vector<std::pair<int, int>>{{64, 48}}));
     EXPECT_FALSE(item.fit_canvas_to_picture);
 
-    project.mode = 1;
+    project.mode = kUseMode;
     project.fit_photo = true;
     CItem& photo = Add(kPhoto, {0, 0, 10, 10}, WritePicture(folder, "b.png", 30, 20));
     project.LoadItemPictures(photo);

@@ -35,7 +35,7 @@ std::string ReadFailure(const std::string& path, const std::string& error) {
 
 // Why the header cannot be a template's that this reader understands; empty when it can.
 std::string HeaderProblem(const ProjectHeader& header) {
-    if (header.mode != 0 && header.mode != 1)
+    if (header.mode != kDesignMode && header.mode != kUseMode)
         return "mode " + std::to_string(header.mode);
     if (header.layer_count < 0 || header.multi_count < 0 || header.item_count < 0)
         return "a negative count";
@@ -111,7 +111,7 @@ bool CProject::OpenProject(const std::string& path, std::string* error) {
 bool CProject::SwitchTemplate(const std::string& path, std::string* error) {
     if (path == project_file)
         return true;
-    if (mode != 1) {
+    if (mode != kUseMode) {
         if (error)
             *error = LoadResString(IDS_SWITCH_IN_USE_MODE);
         return false;

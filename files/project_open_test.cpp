@@ -253,7 +253,7 @@ TEST_F(ProjectFileTest, SwitchTemplateHandsThePhotosOnFromTheTop) {
     ASSERT_TRUE(project.SaveIniFile(next));
 
     CProject& used = reader;
-    used.mode = 1;
+    used.mode = kUseMode;
     used.CreateNewProject();
     for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"}) {
         TestFolder::Write(folder.File(name), "x");

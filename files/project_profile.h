@@ -16,7 +16,7 @@ FractionBase FractionBaseFor(const RECT& view, std::int32_t template_width,
                              std::int32_t template_height);
 
 struct ProjectHeader {
-    std::int32_t mode = 0;
+    std::int32_t mode = kDesignMode;
     std::int32_t layer_count = 0;
     std::int32_t multi_count = 0;
     std::int32_t item_count = 0;

@@ -155,8 +155,8 @@ void ReadItems(CProject& project, const IniProfile& profile, std::int32_t count,
         std::unique_ptr<CItem> item = ReadItem(in, default_face, base);
         highest_id = std::max(highest_id, item->num_id);
         // A template switched under placed photos hands them on, in order.
-        if (project.mode == 1 && item->type == kPhoto && next_photo < project.used_photos.size() &&
-            expected_mode == 0)
+        if (project.mode == kUseMode && item->type == kPhoto &&
+            next_photo < project.used_photos.size() && expected_mode == kDesignMode)
             item->image_file = project.used_photos[next_photo++];
         item->reload_picture = !item->image_file.empty();
         item->reload_mask = !item->mask_file.empty();
@@ -183,7 +183,7 @@ void ProfileToProject(CProject& project, const IniProfile& profile, std::int32_t
 
     // A design-mode read into a project that has a current layer is a template switch: the
     // layers stay and the new items land on them.
-    if (expected_mode != 0 || !project.CurrentLayer())
+    if (expected_mode != kDesignMode || !project.CurrentLayer())
         ReadLayers(project, profile, SectionsToRead(profile, "LAYER", header.layer_count));
 
     const FractionBase base =

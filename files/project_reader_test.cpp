@@ -11,7 +11,7 @@ struct ReaderTest : ::testing::Test {
     void SetUp() override { owner.view = {0, 0, 500, 400}; }
 
     // Reads a file text into the emptied project, as opening does.
-    void Read(const std::string& text, std::int32_t expected_mode = 0) {
+    void Read(const std::string& text, std::int32_t expected_mode = kDesignMode) {
         project.EmptyProject();
         ProfileToProject(project, IniProfile::Parse(text), expected_mode);
     }
@@ -42,9 +42,9 @@ TEST_F(ReaderTest, MissingKeysTakeTheReadersDefaults) {
     EXPECT_FALSE(item.selected);
     const CLayer& layer = *project.layers[0];
     EXPECT_TRUE(layer.frame);
-    EXPECT_EQ(layer.frame_type, 0);
+    EXPECT_EQ(layer.frame_type, kPictureBorder);
     EXPECT_EQ(layer.img_file, "");
-    EXPECT_EQ(layer.img_type, 0);
+    EXPECT_EQ(layer.img_type, kBlackIsBackground);
     EXPECT_EQ(project.width, 0);
     EXPECT_EQ(project.init_color, 0u);
     EXPECT_EQ(project.item_id_counter, 999);
@@ -69,10 +69,10 @@ TEST_F(ReaderTest, FontHeightUpToOneIsAFractionOfTheView) {
 }
 
 TEST_F(ReaderTest, ModeMismatchShowsMessage232AndReadsOn) {
-    Read("[HEADER]\nmode=1\nlayer_count=1\n[LAYER0]\nnum_id=0\n", 0);
+    Read("[HEADER]\nmode=1\nlayer_count=1\n[LAYER0]\nnum_id=0\n", kDesignMode);
     EXPECT_EQ(owner.messages, std::vector<std::string>{"文件格式不正确"});
     EXPECT_EQ(project.LayerCount(), 1);
-    Read("[HEADER]\nmode=1\n", 1);
+    Read("[HEADER]\nmode=1\n", kUseMode);
     EXPECT_EQ(owner.messages.size(), 1u);
 }
 

@@ -40,13 +40,13 @@ void WriteHeader(IniProfile& ini, const CProject& project) {
 // The border keys are stored in use mode only.
 void WriteLayer(IniProfile& ini, const std::string& s, const CLayer& layer, std::int32_t mode) {
     ini.Set(s, "num_id", Int(layer.num_id));
-    if (mode != 1)
+    if (mode != kUseMode)
         return;
     ini.Set(s, "frame", Bool(layer.frame));
     if (!layer.frame)
         return;
     ini.Set(s, "frame_type", Int(layer.frame_type));
-    if (layer.frame_type == 0) {
+    if (layer.frame_type == kPictureBorder) {
         ini.Set(s, "img_file", SingleLine(layer.img_file));
         ini.Set(s, "img_type", Int(layer.img_type));
     } else {
@@ -81,9 +81,9 @@ void WriteItem(IniProfile& ini, const std::string& s, const CItem& item, std::in
     const std::string rect = FormatFractionRect(item.rect, base);
     put("rect", rect);
     if (t == kPhoto)  // in design mode the placed photo is not stored: "rect" stands in
-        put("rect2", mode != 0 ? FormatFractionRect(item.rect2, base) : rect);
+        put("rect2", mode != kDesignMode ? FormatFractionRect(item.rect2, base) : rect);
     put("angle", Int(item.angle));
-    if (t == kPhoto && mode == 1)
+    if (t == kPhoto && mode == kUseMode)
         put("angle2", Int(item.angle2));
     if (image || t == kSticker)
         put("image_file", SingleLine(item.image_file));

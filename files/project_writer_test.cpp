@@ -119,9 +119,9 @@ TEST_F(WriterTest, FaceAwarePlacementIsAHeaderKeyWrittenOnlyWhenOn) {
 TEST_F(WriterTest, BorderKeysOnlyInUseMode) {
     CLayer& layer = *project.layers[0];
     EXPECT_EQ(KeysOf(Text(), "LAYER0"), "num_id");
-    project.mode = 1;
+    project.mode = kUseMode;
     EXPECT_EQ(KeysOf(Text(), "LAYER0"), "num_id frame frame_type img_file img_type");
-    layer.frame_type = 1;
+    layer.frame_type = kSolidBorder;
     EXPECT_EQ(KeysOf(Text(), "LAYER0"), "num_id frame frame_type frame_col frame_width alpha");
     layer.frame = false;
     EXPECT_EQ(KeysOf(Text(), "LAYER0"), "num_id frame");

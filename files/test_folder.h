@@ -24,6 +24,14 @@ public:
     std::string File(std::string_view name) const { return (path_ / name).string(); }
     const std::filesystem::path& path() const { return path_; }
 
+    // Writes `content` to the file at `relative`, making its folders; returns its path.
+    std::string Touch(std::string_view relative, std::string_view content = "x") const {
+        const std::filesystem::path file = path_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        Write(file.string(), content);
+        return file.string();
+    }
+
     static void Write(const std::string& file, std::string_view bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
     }

@@ -16,8 +16,8 @@
 
 #include "files/file_key.h"
 #include "files/scrambled_container.h"
-#include "gfx/canvas.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 
 namespace {
 

@@ -31,7 +31,7 @@ void BuildEveryKind(CProject& project) {
     group->item_array = {1001};
     project.groups.push_back(std::move(group));
     project.AddLayer();
-    project.layers[1]->frame_type = 1;
+    project.layers[1]->frame_type = kSolidBorder;
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <thread>
 #include <vector>
 
-#include "gfx/canvas.h"
 #include "gfx/dib_conversion.h"
 #include "gfx/graphics.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 
 namespace {
 

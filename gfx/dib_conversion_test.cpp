@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gfx/canvas.h"
+#include "gfx/pixel_drawing.h"
 
 namespace {
 

@@ -1,14 +1,10 @@
-// Test main for code that draws text: fonts need a GUI session, so the tests run inside an
-// off-screen QGuiApplication.
+// Test main for code that draws text: fonts need a GUI session for the whole run.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
+#include "gfx/gui_session.h"
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
+    const GuiSession session;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

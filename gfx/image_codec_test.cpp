@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gfx/canvas.h"
 #include "gfx/picture_metadata.h"
+#include "gfx/pixel_drawing.h"
 #include "gfx/qt_interop.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "gfx/canvas.h"
+#include "gfx/pixel_drawing.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 #include "gfx/shape_style.h"
 
 #include "gfx/hatch_styles.h"
+#include "model/item.h"
 
 DashStyle DashStyleFromCode(std::int32_t code) {
-    return code >= 0 && code <= 4 ? DashStyle(code) : DashStyle::kSolid;
+    return code >= kSolidPen && code <= kDashDotDotPen ? DashStyle(code) : DashStyle::kSolid;
 }
 
 LineCap LineCapFromCode(std::int32_t code) {
-    return code >= 0 && code <= 3 ? LineCap(code) : LineCap::kFlat;
+    return code >= kFlatCap && code <= kTriangleCap ? LineCap(code) : LineCap::kFlat;
 }
 
 Brush Brush::Solid(Argb colour) {

@@ -9,7 +9,7 @@
 enum class DashStyle : std::int32_t { kSolid = 0, kDash, kDot, kDashDot, kDashDotDot };
 enum class LineCap : std::int32_t { kFlat = 0, kSquare, kRound, kTriangle };
 
-// The item codes 0..4 and 0..3; any other code is solid or flat.
+// The item codes PenKind and PenCap; any other code is solid or flat.
 DashStyle DashStyleFromCode(std::int32_t code);
 LineCap LineCapFromCode(std::int32_t code);
 

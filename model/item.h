@@ -36,6 +36,30 @@ constexpr bool IsShape(std::int32_t type) {
     return type >= kRectangle;
 }
 
+// Shape fills (`fill_type`, stored as is). From kGradientFill on, the code less kGradientFill
+// is the direction of the gradient.
+enum FillKind : std::int32_t {
+    kNoFill = 0,  // outlined only
+    kSolidFill = 1,
+    kHatchFill = 2,  // in the hatch style `brush_type`
+    kGradientFill = 3,
+};
+
+// Shape outlines (`pen_type` and `pen_cap`, stored as is); any other code draws solid or flat.
+enum PenKind : std::int32_t {
+    kSolidPen = 0,
+    kDashPen = 1,
+    kDotPen = 2,
+    kDashDotPen = 3,
+    kDashDotDotPen = 4,
+};
+enum PenCap : std::int32_t {
+    kFlatCap = 0,
+    kSquareCap = 1,
+    kRoundCap = 2,
+    kTriangleCap = 3,
+};
+
 // Fields carry the project-file keys that store them; defaults are the constructor's.
 class CItem {
 public:
@@ -53,10 +77,10 @@ public:
     std::int32_t from_arc = 0;
     std::int32_t to_arc = 0;
     std::vector<std::int32_t> pt_arr;
-    std::int32_t fill_type = 0;
+    std::int32_t fill_type = kNoFill;
     std::int32_t brush_type = 0;
-    std::int32_t pen_type = 0;
-    std::int32_t pen_cap = 0;
+    std::int32_t pen_type = kSolidPen;
+    std::int32_t pen_cap = kFlatCap;
     float tension = 0.0f;
     std::string image_file;
     std::string mask_file;

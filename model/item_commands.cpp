@@ -28,7 +28,7 @@ void CProject::SwitchToLayer(std::int32_t code) {
 }
 
 void CProject::SetTool(std::int32_t new_tool) {
-    if (new_tool != -1)
+    if (new_tool != kSelectTool)
         ClearSelection();
     tool = new_tool;
     owner.Invalidate(false);
@@ -50,7 +50,7 @@ void CProject::MultiPhotoProp() {
 
 void CProject::ClearSelFlags() {
     ClearSelection();
-    SetTool(-1);
+    SetTool(kSelectTool);
 }
 
 void CProject::SelectLayer(std::int32_t index) {
@@ -66,8 +66,8 @@ void CProject::SelectLayer(std::int32_t index) {
 void CProject::SelectAll(std::int32_t flag) {
     for (auto& layer : layers) {
         for (auto& item : layer->items) {
-            const bool candidate =
-                mode == 0 || item->type == kPhoto || item->type == kText || item->type == kSticker;
+            const bool candidate = mode == kDesignMode || item->type == kPhoto ||
+                                   item->type == kText || item->type == kSticker;
             if (!candidate)
                 continue;
             if (flag == 0)
@@ -119,7 +119,7 @@ void CProject::DeleteSelection() {
         return;
     auto& items = layer->items;
 
-    if (mode == 0) {
+    if (mode == kDesignMode) {
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             const CItem& item = **it;
             if (!item.selected || item.type != kPhoto)
@@ -144,7 +144,7 @@ void CProject::DeleteSelection() {
         CItem& item = *items[i];
         if (!item.selected)
             continue;
-        if (mode == 1 && item.type == kPhoto) {
+        if (mode == kUseMode && item.type == kPhoto) {
             item.image_file.clear();
             item.reload_picture = true;
             continue;

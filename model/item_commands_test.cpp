@@ -56,7 +56,7 @@ TEST_F(ItemCommandsTest, SwitchToLayerOutOfRangeKeepsLayerButEmptiesHistoryAndCl
 TEST_F(ItemCommandsTest, SetToolClearsSelectionExceptForSelect) {
     project.AddLayer();
     project.AddText();
-    project.SetTool(-1);
+    project.SetTool(kSelectTool);
     EXPECT_EQ(project.SelectedCount(), 1);
     project.AddGeoGrphic(1);
     EXPECT_EQ(project.tool, kRectangle);
@@ -66,7 +66,7 @@ TEST_F(ItemCommandsTest, SetToolClearsSelectionExceptForSelect) {
     project.AddGeoGrphic(3);
     EXPECT_EQ(project.tool, kEllipse);
     project.ClearSelFlags();
-    EXPECT_EQ(project.tool, -1);
+    EXPECT_EQ(project.tool, kSelectTool);
 }
 
 TEST_F(ItemCommandsTest, SelectAllInUseModeTouchesOnlyPhotosTextsAndStickers) {
@@ -74,7 +74,7 @@ TEST_F(ItemCommandsTest, SelectAllInUseModeTouchesOnlyPhotosTextsAndStickers) {
     for (std::int32_t kind : {kPicture, kPhoto, kText, kEffect, kSticker, kRectangle})
         project.AddItem(kind);
     project.ClearSelection();
-    project.mode = 1;
+    project.mode = kUseMode;
     project.SelectItem(0);
     std::vector<bool> selected;
     for (const auto& item : project.layers[0]->items)
@@ -83,7 +83,7 @@ TEST_F(ItemCommandsTest, SelectAllInUseModeTouchesOnlyPhotosTextsAndStickers) {
 
     project.SelectItem(1);  // invert
     EXPECT_EQ(project.SelectedCount(), 0);
-    project.mode = 0;
+    project.mode = kDesignMode;
     project.SelectItem(1);
     EXPECT_EQ(project.SelectedCount(), 6);
     project.SelectItem(5);  // any other flag leaves the selection
@@ -180,7 +180,7 @@ TEST_F(ItemCommandsTest, DeleteInUseModeEmptiesPhotosAndRemovesTexts) {
     photo->reload_picture = false;
     project.AddItem(kText);
     project.SelectItem(0);
-    project.mode = 1;
+    project.mode = kUseMode;
     project.Delete();
     ASSERT_EQ(project.ItemCount(), 1);
     EXPECT_EQ(project.layers[0]->items[0].get(), photo);

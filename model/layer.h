@@ -11,6 +11,19 @@
 #include "model/image_object.h"
 #include "model/item.h"
 
+// Card border kinds (`frame_type`, stored as is).
+enum BorderKind : std::int32_t {
+    kPictureBorder = 0,  // a picture over the card, laid as `img_type` says
+    kSolidBorder = 1,    // a rectangle of `frame_col`, `frame_width` wide
+};
+
+// How a border picture is laid over the card (`img_type`, stored as is).
+enum BorderPictureKind : std::int32_t {
+    kBlackIsBackground = 0,  // blended by brightness: the black parts let the card through
+    kWhiteIsBackground = 1,  // the white parts let the card through
+    kAlphaPicture = 2,       // drawn with its own alpha channel
+};
+
 class CLayer {
 public:
     virtual ~CLayer() = default;
@@ -20,9 +33,9 @@ public:
     // Back to front: index 0 is drawn first.
     std::vector<std::unique_ptr<CItem>> items;
     bool frame = true;
-    std::int32_t frame_type = 0;
+    std::int32_t frame_type = kPictureBorder;
     std::string img_file;
-    std::int32_t img_type = 1;
+    std::int32_t img_type = kWhiteIsBackground;
     COLORREF frame_col = 0;
     std::int32_t frame_width = 0;
     float alpha = 0.0f;

@@ -270,7 +270,7 @@ void CProject::EmptyProject() {
         layers.pop_back();
         while (!layer->items.empty()) {
             CItem& item = *layer->items.back();
-            if (mode == 1 && item.type == kPhoto && FileExists(item.image_file))
+            if (mode == kUseMode && item.type == kPhoto && FileExists(item.image_file))
                 used_photos.push_back(item.image_file);
             FreeItemData(item);
             layer->items.pop_back();

@@ -23,6 +23,17 @@
 #include "model/project_owner.h"
 #include "model/string_table.h"
 
+// What the document is open for (`mode`, stored as is): designing the template, or using it
+// by placing photos and editing texts.
+enum ProjectMode : std::int32_t {
+    kDesignMode = 0,
+    kUseMode = 1,
+};
+
+// Tool codes (`tool`): besides these, an item kind adds an item of that kind.
+inline constexpr std::int32_t kSelectTool = -1;
+inline constexpr std::int32_t kGroupTool = 100;
+
 class CProject {
 public:
     explicit CProject(ProjectOwner& owner);
@@ -32,12 +43,12 @@ public:
 
     // ---- Document fields ---------------------------------------------------------------
     ProjectOwner& owner;
-    std::int32_t tool = -1;  // -1 select; 0..11, 13 create that kind; 100 a multi-photo group
+    std::int32_t tool = kSelectTool;
     RECT canvas_rect;        // bounds of the last paint
     std::int32_t active_layer = -1;
     std::int32_t layer_id_counter = -1;
     std::int32_t item_id_counter = 999;
-    std::int32_t mode = 0;  // 0 design, 1 use
+    std::int32_t mode = kDesignMode;
     std::vector<std::unique_ptr<CLayer>> layers;
     std::vector<std::unique_ptr<CMultiPhoto>> groups;
     // Item ids copied by Copy. Held in full: snapshots consume ids, so they pass 65535.

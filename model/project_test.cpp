@@ -26,7 +26,7 @@ TEST_F(ProjectTest, FirstLayerAndFirstItemIds) {
     EXPECT_EQ(project.layers[0]->str_id, "ID_LAYER_0");
     EXPECT_EQ(project.active_layer, 0);
     EXPECT_TRUE(project.layers[0]->frame);
-    EXPECT_EQ(project.layers[0]->img_type, 1);
+    EXPECT_EQ(project.layers[0]->img_type, kWhiteIsBackground);
 
     CItem* picture = project.AddItem(kPicture);
     ASSERT_NE(picture, nullptr);
@@ -130,10 +130,10 @@ TEST_F(ProjectTest, CloneLayerClonesEveryItemAndMarksTheBorder) {
     project.AddLayer();
     project.AddItem(kText);
     project.AddItem(kPhoto);
-    project.layers[0]->frame_type = 1;
+    project.layers[0]->frame_type = kSolidBorder;
     const auto copy = project.CloneLayer(*project.layers[0]);
     EXPECT_EQ(copy->num_id, 0);
-    EXPECT_EQ(copy->frame_type, 1);
+    EXPECT_EQ(copy->frame_type, kSolidBorder);
     EXPECT_TRUE(copy->border_dirty);
     ASSERT_EQ(copy->items.size(), 2u);
     EXPECT_EQ(copy->items[0]->num_id, 1002);
@@ -172,7 +172,7 @@ TEST_F(ProjectTest, EmptyingInUseModeRemembersExistingPhotos) {
     project.AddItem(kPicture);
     project.clipboard = {1000};
     project.project_file = "x.crd";
-    project.mode = 1;
+    project.mode = kUseMode;
     project.EmptyProject();
 
     EXPECT_EQ(project.used_photos, std::vector<std::string>{existing});

@@ -9,7 +9,6 @@ namespace {
 
 using batch_test::BatchFixture;
 using batch_test::Listing;
-using batch_test::ReadFile;
 using batch_test::RecordingWriter;
 
 struct TestWorker : BatchWorker {
@@ -40,7 +39,7 @@ void EmptyFolder(const std::string& folder) {
 std::vector<std::string> Contents(const std::string& folder) {
     std::vector<std::string> contents;
     for (const std::string& name : Listing(folder))
-        contents.push_back(name + " = " + ReadFile(folder + "/" + name));
+        contents.push_back(name + " = " + TestFolder::Read(folder + "/" + name));
     return contents;
 }
 

@@ -6,8 +6,6 @@
 
 namespace {
 
-using batch_test::ScratchFolder;
-
 TEST(MatchesWildcard, CasesAndWildcards) {
     struct Case {
         const char* name;
@@ -25,17 +23,17 @@ TEST(MatchesWildcard, CasesAndWildcards) {
 }
 
 TEST(CollectBatchPhotos, PatternsInOrderNamesSortedWithinEach) {
-    ScratchFolder folder;
+    TestFolder folder;
     for (const char* name : {"c.jpg", "b.png", "a.jpg", "D.JPG", "e.tif", "f.ico", "g.gif", "h.bmp",
                              "notes.txt", "x.jpeg", "y.HEIC", "z.avif", "w.webp", "v.tiff"})
         folder.Touch(name);
-    std::filesystem::create_directories(folder.Path("dir.jpg"));
+    std::filesystem::create_directories(folder.File("dir.jpg"));
 
     std::vector<std::string> list{"stale entry"};
-    CollectBatchPhotos(folder.Path(), list);
+    CollectBatchPhotos(folder.path().string(), list);
     std::vector<std::string> names;
     for (const std::string& path : list) {
-        EXPECT_EQ(path.rfind(folder.Path() + "/", 0), 0u) << path;
+        EXPECT_EQ(path.rfind(folder.path().string() + "/", 0), 0u) << path;
         names.push_back(std::filesystem::path(path).filename().string());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"D.JPG", "a.jpg", "c.jpg", "h.bmp", "b.png", "g.gif",
@@ -44,12 +42,12 @@ TEST(CollectBatchPhotos, PatternsInOrderNamesSortedWithinEach) {
 }
 
 TEST(CollectPhotoFiles, AppendsAndJoinsWithOneSeparator) {
-    ScratchFolder folder;
+    TestFolder folder;
     folder.Touch("a.jpg");
     std::vector<std::string> list{"kept"};
-    CollectPhotoFiles(folder.Path() + "/", "*.jpg", list);
-    CollectPhotoFiles(folder.Path("missing"), "*.jpg", list);
-    EXPECT_EQ(list, (std::vector<std::string>{"kept", folder.Path() + "/a.jpg"}));
+    CollectPhotoFiles(folder.path().string() + "/", "*.jpg", list);
+    CollectPhotoFiles(folder.File("missing"), "*.jpg", list);
+    EXPECT_EQ(list, (std::vector<std::string>{"kept", folder.path().string() + "/a.jpg"}));
 }
 
 }  // namespace

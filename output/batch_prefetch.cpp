@@ -16,7 +16,7 @@ bool DrawsResults(const BatchSettings& settings) {
 
 std::string PlanBorderDecode(const CProject& project, const BatchSettings& settings) {
     const CLayer* layer = project.active_layer >= 0 ? project.CurrentLayer() : nullptr;
-    if (!layer || !layer->frame || layer->frame_type != 0 || layer->img_file.empty() ||
+    if (!layer || !layer->frame || layer->frame_type != kPictureBorder || layer->img_file.empty() ||
         !DrawsResults(settings))
         return {};
     return ResolvePicturePath(layer->img_file, project.owner.AppFolder(), project.project_file);
@@ -27,7 +27,7 @@ std::vector<PhotoDecode> PlanPhotoDecodes(const CProject& project,
                                           const BatchGroup& group, const BatchSettings& settings) {
     std::vector<PhotoDecode> decodes;
     const CLayer* layer = project.CurrentLayer();
-    if (!layer || project.mode != 1 || !DrawsResults(settings) || settings.per_group <= 0)
+    if (!layer || project.mode != kUseMode || !DrawsResults(settings) || settings.per_group <= 0)
         return decodes;
     const ExportSizeResult out = ChooseExportSize(0, 0, project.width, project.height);
     const RECT view = project.owner.ClientRect();

@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "files/test_folder.h"
-#include "gfx/canvas.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
 
 namespace {
@@ -33,7 +33,7 @@ struct PrefetchTest : ::testing::Test {
 
     PrefetchTest() {
         owner.app_folder = folder.path().string();
-        project.mode = 1;
+        project.mode = kUseMode;
         project.CreateNewProject();
         project.width = 240;
         project.height = 160;
@@ -81,7 +81,7 @@ TEST_F(PrefetchTest, PlannedDecodesAreWhatTheExportAsksFor) {
     settings.format = 0;  // project files only: nothing is drawn
     EXPECT_TRUE(PlanPhotoDecodes(project, photos, {0, 0, "n", "n"}, settings).empty());
     settings.format = 4;
-    project.mode = 0;  // placeholders take no photos in design mode
+    project.mode = kDesignMode;  // placeholders take no photos in design mode
     EXPECT_TRUE(PlanPhotoDecodes(project, photos, {0, 0, "n", "n"}, settings).empty());
 }
 
@@ -115,9 +115,9 @@ TEST_F(PrefetchTest, TheBorderPictureIsDecodedOnceForEveryProject) {
     const auto use_border = [&](CProject& card) {
         CLayer& layer = *card.CurrentLayer();
         layer.frame = true;
-        layer.frame_type = 0;
+        layer.frame_type = kPictureBorder;
         layer.img_file = border;
-        layer.img_type = 2;
+        layer.img_type = kAlphaPicture;
     };
     use_border(project);
     EXPECT_EQ(PlanBorderDecode(project, settings), border);
@@ -145,9 +145,9 @@ TEST_F(PrefetchTest, TheBorderPictureIsDecodedOnceForEveryProject) {
     }
 
     CLayer& layer = *project.CurrentLayer();
-    layer.frame_type = 1;  // a drawn frame takes no picture
+    layer.frame_type = kSolidBorder;  // a drawn frame takes no picture
     EXPECT_EQ(PlanBorderDecode(project, settings), "");
-    layer.frame_type = 0;
+    layer.frame_type = kPictureBorder;
     settings.format = 0;  // project files only: nothing is drawn
     EXPECT_EQ(PlanBorderDecode(project, settings), "");
 }

@@ -110,13 +110,13 @@ TEST(ValidateBatch, FirstFailingCheckIsShownAndNothingRuns) {
         const char* message;
     };
     const Case cases[] = {
-        {"source", [](BatchFixture& f) { f.settings.source = f.scratch.Path("none"); },
+        {"source", [](BatchFixture& f) { f.settings.source = f.scratch.File("none"); },
          "待处理照片存放的文件夹设置不正确"},
         {"source is a file", [](BatchFixture& f) { f.settings.source = f.project.project_file; },
          "待处理照片存放的文件夹设置不正确"},
         {"destination", [](BatchFixture& f) { f.settings.destination = ""; },
          "处理结果图存放的文件夹设置不正确"},
-        {"template", [](BatchFixture& f) { f.project.project_file = f.scratch.Path("gone.crd"); },
+        {"template", [](BatchFixture& f) { f.project.project_file = f.scratch.File("gone.crd"); },
          "请选择模板"},
         {"placeholders", [](BatchFixture& f) { f.project.CurrentLayer()->items.resize(1); },
          "此模板占位照片数为0，不能正常工作"},
@@ -129,7 +129,7 @@ TEST(ValidateBatch, FirstFailingCheckIsShownAndNothingRuns) {
          [](BatchFixture& f) {
              f.settings.per_group = 0;
              f.project.project_file.clear();
-             f.settings.destination = f.scratch.Path("none");
+             f.settings.destination = f.scratch.File("none");
          },
          "处理结果图存放的文件夹设置不正确"},
     };

@@ -2,16 +2,14 @@
 // records, instead of pixels, which photo each placeholder held when the result was written.
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "files/test_folder.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 #include "output/batch_auto_run.h"
@@ -19,40 +17,6 @@
 namespace batch_test {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the system's temporary folder, removed with the object.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("dez-batch-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string Path(const std::string& relative = "") const {
-        return relative.empty() ? path_.string() : (path_ / relative).string();
-    }
-    std::string Touch(const std::string& relative, const std::string& content = "x") const {
-        const fs::path file = path_ / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
-        return file.string();
-    }
-
-private:
-    fs::path path_;
-};
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The names of the files in `folder`, sorted.
 inline std::vector<std::string> Listing(const std::string& folder) {
@@ -108,7 +72,7 @@ private:
 // A project whose one layer holds `placeholders` photo placeholders after a picture, with a
 // template file on disk so that the batch checks pass.
 struct BatchFixture {
-    ScratchFolder scratch;
+    TestFolder scratch;
     HeadlessOwner owner;
     CProject project{owner};
     RecordingWriter writer;
@@ -124,10 +88,10 @@ struct BatchFixture {
         }
         project.project_file = scratch.Touch("template.crd");
         project.result_writer = &writer;
-        fs::create_directories(scratch.Path("src"));
-        fs::create_directories(scratch.Path("dst"));
-        settings.source = scratch.Path("src");
-        settings.destination = scratch.Path("dst");
+        fs::create_directories(scratch.File("src"));
+        fs::create_directories(scratch.File("dst"));
+        settings.source = scratch.File("src");
+        settings.destination = scratch.File("dst");
         settings.format = 1;
     }
 
@@ -140,7 +104,7 @@ struct BatchFixture {
         }
     }
     std::string Result(const std::string& name) const {
-        return ReadFile(scratch.Path("dst/" + name));
+        return TestFolder::Read(scratch.File("dst/" + name));
     }
 };
 

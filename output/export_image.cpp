@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "files/file_io.h"
-#include "gfx/canvas.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 #include "model/project.h"
 #include "output/export_size.h"
 #include "output/print_target.h"

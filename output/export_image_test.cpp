@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "files/test_folder.h"
-#include "gfx/canvas.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 
@@ -95,7 +95,7 @@ TEST_F(ExportTest, OnlyTheActiveLayerAndItsBorderAreExported) {
     AddPicture({0, 0, 160, 100}, RGB(0, 255, 0));
     CLayer& layer = *project.CurrentLayer();
     layer.frame = true;
-    layer.frame_type = 1;
+    layer.frame_type = kSolidBorder;
     layer.frame_width = 8;
     layer.frame_col = RGB(255, 255, 0);
     const std::string path = folder.File("layer.png");

@@ -222,8 +222,8 @@ TEST(PictureExportQuality, TurnedMaskedAndRepeatedPicturesStickersAndBordersMatc
     const auto build = [&](Scene& scene) {
         CLayer& layer = *scene.project.CurrentLayer();
         layer.frame = true;
-        layer.frame_type = 0;
-        layer.img_type = 0;
+        layer.frame_type = kPictureBorder;
+        layer.img_type = kBlackIsBackground;
         layer.img_file = border;
         layer.border_dirty = true;
         scene.Add(kPicture, {10, 10, 190, 130}, a);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gfx/canvas.h"
+#include "gfx/pixel_drawing.h"
 #include "render/render_fixture.h"
 
 namespace {
@@ -53,15 +53,15 @@ std::unique_ptr<Bitmap> HalfWhiteBorder() {
 TEST_F(BorderEffectTest, BrightnessBorderCoversByItsBackgroundRule) {
     CLayer& layer = *project.CurrentLayer();
     layer.frame = true;
-    layer.frame_type = 0;
+    layer.frame_type = kPictureBorder;
     layer.border_image = HalfWhiteBorder();
 
-    layer.img_type = 0;  // black is background: white parts cover the card
+    layer.img_type = kBlackIsBackground;  // black is background: white parts cover the card
     Paint();
     EXPECT_EQ(At(50, 50), RGB(255, 255, 255));
     EXPECT_EQ(At(150, 50), kBackground);
 
-    layer.img_type = 1;  // white is background: dark parts cover the card
+    layer.img_type = kWhiteIsBackground;  // white is background: dark parts cover the card
     Paint();
     EXPECT_EQ(At(50, 50), kBackground);
     EXPECT_EQ(At(150, 50), RGB(0, 0, 0));
@@ -71,8 +71,8 @@ TEST_F(BorderEffectTest, AlphaBorderShowsTheItemsThroughItsTransparentMiddle) {
     AddSolidPicture(kPicture, {0, 0, 200, 100}, RGB(0, 0, 255));
     CLayer& layer = *project.CurrentLayer();
     layer.frame = true;
-    layer.frame_type = 0;
-    layer.img_type = 2;
+    layer.frame_type = kPictureBorder;
+    layer.img_type = kAlphaPicture;
     auto border = Bitmap::Create(20, 10, Bitmap::Kind::kTransparent);
     border->Fill(0x00000000);
     FillSolidRect(*border, {0, 0, 20, 2}, RGB(0, 200, 0));
@@ -85,7 +85,7 @@ TEST_F(BorderEffectTest, AlphaBorderShowsTheItemsThroughItsTransparentMiddle) {
 TEST_F(BorderEffectTest, ABorderPictureThatCannotBeLoadedDrawsNoBorder) {
     CLayer& layer = *project.CurrentLayer();
     layer.frame = true;
-    layer.frame_type = 0;
+    layer.frame_type = kPictureBorder;
     layer.img_file = "/nonexistent/border.png";
     layer.border_dirty = true;
     Paint();

@@ -31,7 +31,7 @@ void CProject::DrawLayerBorder(CLayer& layer, const RECT& r) {
     Bitmap* canvas = CanvasOf(*this);
     if (!canvas)
         return;
-    if (layer.frame_type != 0) {
+    if (layer.frame_type != kPictureBorder) {
         if (layer.frame_width > 0) {
             Graphics g(*canvas);
             Pen pen(ArgbFromColorRef(layer.frame_col, layer.alpha), float(layer.frame_width));
@@ -43,7 +43,7 @@ void CProject::DrawLayerBorder(CLayer& layer, const RECT& r) {
         std::unique_ptr<Bitmap> for_export;
         const Bitmap* picture = PictureToDraw(*this, layer.border_image, BorderPath(*this, layer),
                                               shown, true, for_export);
-        if (picture && layer.img_type == 2) {
+        if (picture && layer.img_type == kAlphaPicture) {
             Graphics g(*canvas);
             g.DrawImage(*picture, {0, 0, r.right, r.bottom});
         } else if (picture) {
@@ -54,7 +54,7 @@ void CProject::DrawLayerBorder(CLayer& layer, const RECT& r) {
                 layer.border_dib = RenderPictureDIB(*picture, card.Width(), card.Height());
             Dib k = GetCanvasDIB(card);
             if (k && layer.border_dib) {
-                BlendBorderDIB(k, layer.border_dib, layer.img_type != 0);
+                BlendBorderDIB(k, layer.border_dib, layer.img_type != kBlackIsBackground);
                 PaintOnCanvas(*this, card, k);
             }
         }

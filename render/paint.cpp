@@ -1,5 +1,5 @@
 // Composing one frame of the current layer into the screen buffer.
-#include "gfx/canvas.h"
+#include "gfx/pixel_drawing.h"
 #include "render/canvas.h"
 
 namespace {

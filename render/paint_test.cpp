@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gfx/canvas.h"
+#include "gfx/pixel_drawing.h"
 #include "render/render_fixture.h"
 #include "render/selection_marks.h"
 
@@ -76,7 +76,7 @@ TEST_F(PaintTest, HandlesOnlyForOneSelectedEditableItem) {
     EXPECT_EQ(At(142, 17), RGB(10, 20, 30));
 
     b.selected = false;
-    project.mode = 1;  // a picture in use mode: frame only
+    project.mode = kUseMode;  // a picture in use mode: frame only
     Paint();
     EXPECT_EQ(project.handle_rects, (std::array<RECT, 8>{}));
     EXPECT_EQ(At(20, 20), 0x0000FFu);
@@ -120,7 +120,7 @@ TEST_F(PaintTest, TheSolidCardBorderLiesOverEveryItem) {
     AddSolidPicture(kPicture, {0, 0, 200, 100}, RGB(255, 255, 255));
     CLayer& layer = *project.CurrentLayer();
     layer.frame = true;
-    layer.frame_type = 1;
+    layer.frame_type = kSolidBorder;
     layer.frame_width = 10;
     layer.frame_col = RGB(0, 128, 0);
     Paint();

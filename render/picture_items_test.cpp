@@ -118,7 +118,7 @@ TEST_F(PictureItemsTest, EmptyPlaceholderIsAGreyPanelWithItsLabel) {
 }
 
 TEST_F(PictureItemsTest, PlacedPhotoShowsThePartUnderItsWindowAndBlackBeyond) {
-    project.mode = 1;
+    project.mode = kUseMode;
     CItem& photo = Add(kPhoto, {20, 20, 60, 60});
     photo.rect2 = {0, 0, 60, 60};
     photo.picture_dib = CreateSolidDIB(60, 60, kPictureColour);

@@ -1,6 +1,6 @@
 // The dotted frame around selected items and the sizing handles of a single selection.
 #include "render/selection_marks.h"
-#include "gfx/canvas.h"
+#include "gfx/pixel_drawing.h"
 #include "render/canvas.h"
 
 namespace {
@@ -31,7 +31,7 @@ void CProject::DrawSelectionMarks(const CItem& item, std::int32_t selected_count
     DrawDottedFrame(*canvas, item.rect, kFrameColour);
 
     const bool grouped_photo = item.type == kPhoto && GroupOfItem(item) >= 0;
-    const bool editable = mode == 0 || item.type == kText || item.type == kSticker;
+    const bool editable = mode == kDesignMode || item.type == kText || item.type == kSticker;
     if (selected_count != 1 || grouped_photo || !editable)
         return;
     if (!IsPointShape(item.type)) {

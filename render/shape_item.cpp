@@ -53,12 +53,13 @@ void Fill(Graphics& g, const CItem& item, Argb colour1, Argb colour2) {
     const RectF gradient_box =
         ToRectF(IsPointShape(item.type) ? PointsBoundingBox(item.pt_arr) : item.rect);
     Brush brush;
-    if (item.fill_type == 1)
+    if (item.fill_type == kSolidFill)
         brush = Brush::Solid(colour1);
-    else if (item.fill_type == 2)
+    else if (item.fill_type == kHatchFill)
         brush = Brush::Hatch(item.brush_type, colour1, colour2);
     else
-        brush = Brush::LinearGradient(gradient_box, colour1, colour2, item.fill_type - 3);
+        brush =
+            Brush::LinearGradient(gradient_box, colour1, colour2, item.fill_type - kGradientFill);
     const std::vector<PointF> p = PointsOf(item);
     switch (item.type) {
         case kRectangle:
@@ -91,7 +92,7 @@ void CProject::DrawShape(const CItem& item) {
     g.SetAntiAlias(true);
     const Argb colour1 = ArgbFromColorRef(item.text_color, item.alpha);
     const Argb colour2 = ArgbFromColorRef(item.frame_color, item.alpha);
-    if (item.fill_type == 0)
+    if (item.fill_type == kNoFill)
         Outline(g, item, colour1);
     else
         Fill(g, item, colour1, colour2);

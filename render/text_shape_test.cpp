@@ -52,7 +52,7 @@ TEST_F(TextShapeTest, ChineseTextDrawsWithTheDefaultFace) {
 
 TEST_F(TextShapeTest, FilledShapesHaveNoOutlineAndOutlinesNoFill) {
     CItem& box = Add(kRectangle, {20, 20, 120, 80});
-    box.fill_type = 1;
+    box.fill_type = kSolidFill;
     box.text_color = RGB(0, 128, 255);
     box.frame_w = 4;
     Paint();
@@ -60,7 +60,7 @@ TEST_F(TextShapeTest, FilledShapesHaveNoOutlineAndOutlinesNoFill) {
     EXPECT_EQ(At(21, 21), RGB(0, 128, 255));
     EXPECT_EQ(At(18, 50), RGB(255, 255, 255));
 
-    box.fill_type = 0;
+    box.fill_type = kNoFill;
     Paint();
     EXPECT_EQ(At(70, 50), RGB(255, 255, 255));
     EXPECT_EQ(At(20, 50), RGB(0, 128, 255));
@@ -69,7 +69,7 @@ TEST_F(TextShapeTest, FilledShapesHaveNoOutlineAndOutlinesNoFill) {
 TEST_F(TextShapeTest, DashedOutlineLeavesGaps) {
     CItem& box = Add(kRectangle, {20, 20, 180, 80});
     box.frame_w = 4;
-    box.pen_type = 1;
+    box.pen_type = kDashPen;
     box.text_color = RGB(0, 0, 0);
     Paint();
     int inked = 0;
@@ -82,7 +82,7 @@ TEST_F(TextShapeTest, DashedOutlineLeavesGaps) {
 
 TEST_F(TextShapeTest, HorizontalGradientRunsFromColourOneToColourTwo) {
     CItem& box = Add(kRectangle, {0, 0, 200, 100});
-    box.fill_type = 3;
+    box.fill_type = kGradientFill;
     box.text_color = RGB(255, 0, 0);
     box.frame_color = RGB(0, 0, 255);
     Paint();

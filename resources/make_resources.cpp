@@ -3,9 +3,7 @@
 // the output is the same on every build.
 //
 //   dez-make-resources FOLDER
-#include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +12,7 @@
 #include "files/file_io.h"
 #include "files/file_key.h"
 #include "files/scrambled_container.h"
+#include "gfx/gui_session.h"
 #include "gfx/image_codec.h"
 #include "resources/library_pictures.h"
 #include "resources/sample_template.h"
@@ -84,9 +83,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: dez-make-resources FOLDER\n");
         return 2;
     }
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
+    const GuiSession session;
     const fs::path folder = argv[1];
     std::string error;
     const std::optional<std::string> key = CurrentFileKey(&error);

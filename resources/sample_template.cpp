@@ -97,34 +97,34 @@ void AddTextsAndStickers(CProject& project) {
 
 void AddShapes(CProject& project) {
     CItem& box = Add(project, kRectangle, {600, 480, 760, 580});
-    box.pen_type = 1;
+    box.pen_type = kDashPen;
     box.text_color = 0x2040C0;
     CItem& ellipse = Add(project, kEllipse, {780, 480, 940, 580});
-    ellipse.fill_type = 3;
+    ellipse.fill_type = kGradientFill;
     ellipse.text_color = 0x33CCFF;
     ellipse.frame_color = 0xCC3366;
     CItem& pie = Add(project, kPie, {960, 470, 1080, 590});
-    pie.fill_type = 2;
+    pie.fill_type = kHatchFill;
     pie.brush_type = 4;
     pie.from_arc = 30;
     pie.to_arc = 270;
     pie.text_color = 0x006600;
     pie.frame_color = 0xCCFFCC;
     CItem& arc = Add(project, kArc, {1085, 480, 1150, 580});
-    arc.pen_cap = 2;
+    arc.pen_cap = kRoundCap;
     arc.frame_w = 6;
     arc.text_color = 0x0080FF;
 
     CItem& line = AddShape(project, kLine, {600, 620, 760, 700});
-    line.pen_cap = 3;
+    line.pen_cap = kTriangleCap;
     line.text_color = 0x000000;
     CItem& polyline = AddShape(project, kPolyline, {780, 700, 820, 620, 860, 700, 900, 620});
     polyline.text_color = 0x9900CC;
     CItem& curve = AddShape(project, kCurve, {920, 700, 960, 620, 1000, 700, 1040, 620});
-    curve.pen_type = 2;
+    curve.pen_type = kDotPen;
     curve.text_color = 0xCC6600;
     CItem& polygon = AddShape(project, kPolygon, {1060, 700, 1105, 610, 1150, 700});
-    polygon.fill_type = 4;
+    polygon.fill_type = kGradientFill + 1;
     polygon.text_color = 0x00CCFF;
     polygon.frame_color = 0x0000CC;
     CItem& bezier = AddShape(project, kBezier, {600, 740, 700, 700, 800, 770, 900, 730});
@@ -146,8 +146,8 @@ bool WriteSampleTemplate(const std::string& folder, std::string* error) {
     project.init_color = 0xE6EEF3;
     CLayer& layer = *project.CurrentLayer();
     layer.frame = true;
-    layer.frame_type = 0;
-    layer.img_type = 2;
+    layer.frame_type = kPictureBorder;
+    layer.img_type = kAlphaPicture;
     layer.img_file = kLibrary + "extern_res\\border_wood.png";
 
     AddPictures(project);
@@ -156,6 +156,6 @@ bool WriteSampleTemplate(const std::string& folder, std::string* error) {
     AddShapes(project);
     project.ClearSelection();
     // A use-mode template: the card border is stored only with use-mode projects.
-    project.mode = 1;
+    project.mode = kUseMode;
     return project.SaveIniFile(folder + "/sample.crd", error);
 }

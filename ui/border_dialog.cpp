@@ -29,7 +29,7 @@ BorderDialog::BorderDialog(const StringTable& texts, CLayer& layer, QWidget* par
     alpha_->setObjectName("alpha");
 
     frame_->setChecked(layer.frame);
-    (layer.frame_type != 0 ? solid_ : picture_)->setChecked(true);
+    (layer.frame_type != kPictureBorder ? solid_ : picture_)->setChecked(true);
     img_file_->Load(layer.img_file);
     img_type_->addItems(TextList(texts, IDS_UI_BORDER_KINDS));
     img_type_->setCurrentIndex(layer.img_type);
@@ -54,7 +54,7 @@ BorderDialog::BorderDialog(const StringTable& texts, CLayer& layer, QWidget* par
 
 void BorderDialog::accept() {
     layer_.frame = frame_->isChecked();
-    layer_.frame_type = solid_->isChecked() ? 1 : 0;
+    layer_.frame_type = solid_->isChecked() ? kSolidBorder : kPictureBorder;
     layer_.img_file = img_file_->Value();
     if (img_type_->currentIndex() >= 0)
         layer_.img_type = img_type_->currentIndex();

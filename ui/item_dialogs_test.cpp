@@ -186,7 +186,7 @@ TEST_F(PhotoDialogTest, ALonePhotoEditsItsOwnRectAndKeyingMakesItOpaque) {
 }
 
 TEST_F(PhotoDialogTest, UseModeOpensNothingForPicturesAndEffects) {
-    project.mode = 1;
+    project.mode = kUseMode;
     for (const ItemKind kind : {kPicture, kEffect}) {
         CItem& item = *project.AddItem(kind);
         bool dialog_opened = false;

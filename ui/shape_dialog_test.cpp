@@ -60,9 +60,9 @@ TEST_F(ShapeDialogTest, EveryChangeIsStoredAtOnceAndRepaints) {
     dialog.findChild<QComboBox*>("fill_type")->setCurrentIndex(2);
     dialog.findChild<QComboBox*>("brush_type")->setCurrentIndex(52);
     dialog.findChild<QWidget*>("alpha")->findChild<QSlider*>()->setValue(40);
-    EXPECT_EQ(curve.pen_type, 3);
-    EXPECT_EQ(curve.pen_cap, 2);  // the cap list sets the cap, not the hatch style
-    EXPECT_EQ(curve.fill_type, 2);
+    EXPECT_EQ(curve.pen_type, kDashDotPen);
+    EXPECT_EQ(curve.pen_cap, kRoundCap);  // the cap list sets the cap, not the hatch style
+    EXPECT_EQ(curve.fill_type, kHatchFill);
     EXPECT_EQ(curve.brush_type, 52);
     EXPECT_FLOAT_EQ(curve.alpha, 0.4f);
     EXPECT_GT(owner.invalidations, before);
@@ -94,11 +94,11 @@ TEST_F(ShapeDialogTest, ListsAndEnablingFollowTheBoundKind) {
 
 TEST_F(ShapeDialogTest, LoadingChangesNothingAndADeletedItemIsNoLongerEdited) {
     CItem& rectangle = Shape(kRectangle);
-    rectangle.pen_type = 2;
+    rectangle.pen_type = kDotPen;
     const int before = owner.invalidations;
     dialog.Bind(rectangle);
     EXPECT_EQ(owner.invalidations, before);
-    EXPECT_EQ(rectangle.pen_type, 2);
+    EXPECT_EQ(rectangle.pen_type, kDotPen);
 
     project.DeleteSelection();
     EXPECT_EQ(dialog.Bound(), nullptr);

@@ -20,7 +20,7 @@ struct ToolButton {
 
 // The full palette in order; the basic palette holds the first kBasicCount.
 constexpr std::array<ToolButton, 15> kTools = {{
-    {IDS_UI_TOOL_SELECT, -1, true},
+    {IDS_UI_TOOL_SELECT, kSelectTool, true},
     {IDS_UI_TOOL_LINE, kLine, false},
     {IDS_UI_TOOL_RECTANGLE, kRectangle, false},
     {IDS_UI_TOOL_CIRCLE, kEllipse, false},
@@ -34,7 +34,7 @@ constexpr std::array<ToolButton, 15> kTools = {{
     {IDS_UI_TOOL_PICTURE, kPicture, false},
     {IDS_UI_TOOL_PHOTO, kPhoto, false},
     {IDS_UI_TOOL_EFFECT, kEffect, false},
-    {IDS_UI_TOOL_GROUP, 100, false},
+    {IDS_UI_TOOL_GROUP, kGroupTool, false},
 }};
 constexpr std::size_t kBasicCount = 11;
 constexpr int kColumns = 3;
@@ -86,7 +86,7 @@ ToolPalette::ToolPalette(CProject& project, Kind kind, bool restricted, QWidget*
 }
 
 void ToolPalette::ResetToSelect() {
-    tool_ = -1;
+    tool_ = kSelectTool;
     buttons_->button(0)->setChecked(true);
 }
 
@@ -116,6 +116,6 @@ void ToolPalette::showEvent(QShowEvent* event) {
 }
 
 void ToolPalette::closeEvent(QCloseEvent* event) {
-    project_.SetTool(-1);
+    project_.SetTool(kSelectTool);
     QFrame::closeEvent(event);
 }

@@ -41,7 +41,7 @@ private:
     WindowTexts texts_;
     Kind kind_;
     bool restricted_;
-    std::int32_t tool_ = -1;
+    std::int32_t tool_ = kSelectTool;
     int open_height_ = 0;
     QWidget* caption_;
     QWidget* body_;

@@ -32,9 +32,10 @@ TEST_F(ToolWindowsTest, ARestrictionIsFixedWhenThePaletteIsMade) {
     EXPECT_EQ(windows.full_palette(), nullptr);
     windows.ShowToolsDlg(4);
     ToolPalette* restricted = windows.full_palette();
-    for (const std::int32_t tool : {-1, int(kText), int(kSticker)})
+    for (const std::int32_t tool : {kSelectTool, int(kText), int(kSticker)})
         EXPECT_TRUE(Enabled(restricted, tool)) << tool;
-    for (const std::int32_t tool : {int(kLine), int(kPicture), int(kPhoto), int(kEffect), 100})
+    for (const std::int32_t tool :
+         {int(kLine), int(kPicture), int(kPhoto), int(kEffect), kGroupTool})
         EXPECT_FALSE(Enabled(restricted, tool)) << tool;
 }
 
@@ -54,7 +55,7 @@ TEST_F(ToolWindowsTest, ButtonsSetTheToolAndClosingResetsIt) {
     windows.ShowToolsDlg(0);
     ToolPalette* palette = windows.full_palette();
     palette->ButtonFor(-1)->click();
-    EXPECT_EQ(project.tool, -1);
+    EXPECT_EQ(project.tool, kSelectTool);
     EXPECT_EQ(project.SelectedCount(), 1);  // select keeps the selection
     palette->ButtonFor(kRectangle)->click();
     EXPECT_EQ(project.tool, kRectangle);
@@ -67,7 +68,7 @@ TEST_F(ToolWindowsTest, ButtonsSetTheToolAndClosingResetsIt) {
 
     palette->ButtonFor(100)->click();
     palette->close();
-    EXPECT_EQ(project.tool, -1);
+    EXPECT_EQ(project.tool, kSelectTool);
 }
 
 TEST_F(ToolWindowsTest, CaptionDoubleClickRollsThePaletteUpAndBack) {

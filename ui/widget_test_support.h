@@ -1,4 +1,4 @@
-// Helpers for the widget tests: the application object and the answer to a message box.
+// Helpers for the widget tests: the answer to a message box.
 #pragma once
 
 #include <QString>

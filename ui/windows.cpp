@@ -49,7 +49,7 @@ bool ChoosePhotoFile(QWidget* parent, CItem& photo) {
 
 bool RunItemPropertiesDialog(QWidget* parent, CProject& project, CItem& item) {
     const StringTable& texts = *project.strings;
-    const bool design = project.mode == 0;
+    const bool design = project.mode == kDesignMode;
     switch (item.type) {
         case kPicture:
             return design && PictureDialog(texts, item, parent).exec() == QDialog::Accepted;

@@ -29,7 +29,7 @@ TEST(CallByName, CallsMethodsWithResultsAndOutputs) {
     EXPECT_EQ(Call(control, "ActiveLayer", Args({{"0", false}})), "ActiveLayer -> ok");
     EXPECT_EQ(control.GetActiveLayer(), 0);
 
-    control.Project().mode = 1;
+    control.Project().mode = kUseMode;
     CItem* photo = control.Project().AddItem(kPhoto);
     photo->image_file = "/photos/a \"b\".jpg";
     EXPECT_EQ(Call(control, "GetImageFile", {}),

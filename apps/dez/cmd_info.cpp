@@ -40,8 +40,8 @@ int RunInfo(const std::vector<std::string>& words) {
     args.ExpectPositional(1, 1, kUsage);
     const std::optional<SizeArgument> view = ViewOption(args);
     const std::vector<std::string> photos = PhotosOption(args);
-    const std::int32_t mode = ModeOption(args, photos.empty() ? 0 : 1);
-    if (!photos.empty() && mode != 1)
+    const std::int32_t mode = ModeOption(args, photos.empty() ? kDesignMode : kUseMode);
+    if (!photos.empty() && mode != kUseMode)
         UsageError("--photos places photos in use mode; drop --mode 0");
     const std::optional<PrintSize> size = SizeOption(args);
     const std::int32_t dpi = DpiOption(args);

@@ -22,8 +22,8 @@ int RunRender(const std::vector<std::string>& words) {
     const std::optional<SizeArgument> view = ViewOption(args);
     const std::optional<PrintSize> size = SizeOption(args);
     const std::vector<std::string> photos = PhotosOption(args);
-    const std::int32_t mode = ModeOption(args, photos.empty() ? 0 : 1);
-    if (!photos.empty() && mode != 1)
+    const std::int32_t mode = ModeOption(args, photos.empty() ? kDesignMode : kUseMode);
+    if (!photos.empty() && mode != kUseMode)
         UsageError("--photos places photos in use mode; drop --mode 0");
     const std::int32_t dpi = DpiOption(args);
     const std::optional<bool> fit_faces = FitFacesOption(args);

@@ -12,7 +12,7 @@ namespace {
 
 struct InfoTest : DezTest {
     // A 500x400-view template of 1000x800 with a text, a polygon and a group.
-    void SaveTemplate(std::int32_t mode = 0) const {
+    void SaveTemplate(std::int32_t mode = kDesignMode) const {
         HeadlessOwner owner;
         owner.view = {0, 0, 500, 400};
         CProject project(owner);
@@ -69,7 +69,7 @@ TEST_F(InfoTest, InfoPrintsTheTemplateAtTheTemplatesSizeByDefault) {
 }
 
 TEST_F(InfoTest, InfoAtAViewSizeAndInUseMode) {
-    SaveTemplate(0);
+    SaveTemplate(kDesignMode);
     const DezRun run = Dez("info " + file + " --view 250x200 --mode 1");
     ASSERT_EQ(run.status, 0) << run.err;
     const QJsonObject info = ParseJson(run.out);

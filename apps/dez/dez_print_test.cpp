@@ -79,7 +79,7 @@ struct PrintTest : DezTest {
         HeadlessOwner owner;
         owner.view = {0, 0, 120, 80};
         CProject project(owner);
-        project.mode = 0;
+        project.mode = kDesignMode;
         ASSERT_TRUE(project.OpenProject(file));
         project.print_size = size;
         project.print_dpi = dpi;

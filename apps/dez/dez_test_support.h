@@ -52,8 +52,8 @@ inline std::map<std::string, std::string> ResultContents(const std::string& dir)
     return contents;
 }
 
-#include "gfx/canvas.h"
 #include "gfx/image_codec.h"
+#include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 
@@ -82,9 +82,9 @@ inline void SaveCardTemplate(const std::string& path, int placeholders, bool noi
     if (!border.empty()) {
         CLayer& layer = *project.CurrentLayer();
         layer.frame = true;
-        layer.frame_type = 0;
+        layer.frame_type = kPictureBorder;
         layer.img_file = border;
-        layer.img_type = 2;
+        layer.img_type = kAlphaPicture;
     }
     ASSERT_TRUE(project.SaveIniFile(path));
 }

@@ -140,7 +140,7 @@ TEST_F(Studio, AFileThatCannotBeOpenedKeepsTheTemplateItsNameAndItsView) {
         QStringLiteral("无法打开模板 \"%1\": 文件格式较新或已损坏 (a negative count)").arg(broken));
     EXPECT_EQ(window->currentFile(), path);
     EXPECT_EQ(control().Project().project_file, project_file);
-    EXPECT_EQ(control().Project().mode, 1);
+    EXPECT_EQ(control().Project().mode, kUseMode);
     EXPECT_EQ(control().Project().CurrentLayer()->items.size(), items);
     EXPECT_EQ(control().size(), view);
     EXPECT_FALSE(window->IsModified());

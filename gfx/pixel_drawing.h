@@ -1,6 +1,5 @@
-// The plain drawing operations of the canvas: solid fills, the dotted selection pen and
-// copying whole bitmaps. They write pixels directly and may be mixed freely with a Graphics
-// open on the same bitmap.
+// Plain drawing on a bitmap: solid fills, the dotted selection pen and copying whole bitmaps.
+// They write pixels directly and may be mixed freely with a Graphics open on the same bitmap.
 #pragma once
 
 #include <cstdint>

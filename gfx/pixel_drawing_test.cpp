@@ -1,4 +1,4 @@
-#include "gfx/canvas.h"
+#include "gfx/pixel_drawing.h"
 
 #include <gtest/gtest.h>
 

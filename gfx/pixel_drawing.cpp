@@ -1,4 +1,4 @@
-#include "gfx/canvas.h"
+#include "gfx/pixel_drawing.h"
 
 #include <QImage>
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Widget tests need an application object; the platform is offscreen (set by the test runner).
+// Test main for widget tests: one application object for the whole run; the platform is
+// offscreen (set by the test runner).
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,0 +1,16 @@
+# dez_layer(TARGET FOLDER): TARGET, and whatever links it, may include "FOLDER/...". Each
+# folder is reached through a directory of its own that holds only a link to the folder, so
+# a target sees its own layer and the layers it links, and an upward include fails to compile.
+function(dez_layer target folder)
+    set(dir ${CMAKE_BINARY_DIR}/layer_includes/${folder})
+    if(NOT IS_SYMLINK ${dir}/${folder})
+        file(MAKE_DIRECTORY ${dir})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${dir}/${folder} SYMBOLIC)
+    endif()
+    target_include_directories(${target} PUBLIC ${dir})
+endfunction()
+
+# The public headers, <dez/...>, for the layers that implement them.
+function(dez_public_headers target)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/include)
+endfunction()
