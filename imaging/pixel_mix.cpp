@@ -65,7 +65,9 @@ HWY_INLINE VF Floats(V8 bytes) {
 
 HWY_INLINE V8 MixLanes(V8 t, V8 o, VF keep, VF w) {
     const VF sum = hn::Add(hn::Mul(Floats(t), keep), hn::Mul(Floats(o), w));
-    return hn::DemoteTo(D8(), hn::ConvertTo(DI(), sum));
+    // The whole part of the sum plus 2^23 holds it in its low mantissa bits.
+    const VF whole = hn::Add(hn::Floor(sum), hn::Set(DF(), 8388608.0f));
+    return hn::TruncateTo(D8(), hn::BitCast(hn::RebindToUnsigned<DF>(), whole));
 }
 
 void MixBytes(std::uint8_t* HWY_RESTRICT t, const std::uint8_t* HWY_RESTRICT o, std::size_t n,
