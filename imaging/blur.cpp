@@ -107,7 +107,8 @@ HWY_INLINE void BlurPass(const std::uint8_t* HWY_RESTRICT c, const std::uint8_t*
     const hn::ScalableTag<std::uint8_t> d;
     std::size_t i = 0;
     for (; i + hn::Lanes(d) <= n; i += hn::Lanes(d))
-        hn::StoreU(hn::Add(hn::LoadU(d, c + i), Ninth(d, hn::LoadU(d, guess + i - 3))), d, next + i);
+        hn::StoreU(hn::Add(hn::LoadU(d, c + i), Ninth(d, hn::LoadU(d, guess + i - 3))), d,
+                   next + i);
     for (; i < n; ++i)
         next[i] = std::uint8_t(c[i] + guess[i - 3] / 9);
 }
