@@ -83,22 +83,19 @@ void Ninths(const std::uint8_t* HWY_RESTRICT v, std::size_t n, std::uint8_t* HWY
         out[i] = std::uint8_t(v[i] / 9);
 }
 
-// The ninths arrays cover bytes -3 .. n + 2 of the row: index j is byte j - 3.
+// c[i], the sum of the ninths around byte i, and the starting guess: each left neighbour taken
+// as halfway up its range (c <= 224). The ninths arrays cover bytes -3 .. n + 2 of the row:
+// index j is byte j - 3.
 HWY_INLINE void BlurSums(const std::uint8_t* HWY_RESTRICT above,
                          const std::uint8_t* HWY_RESTRICT row,
                          const std::uint8_t* HWY_RESTRICT below, std::size_t n,
-                         std::uint8_t* HWY_RESTRICT c) {
-    for (std::size_t i = 0; i < n; ++i)
+                         std::uint8_t* HWY_RESTRICT c, std::uint8_t* HWY_RESTRICT guess) {
+    constexpr int kNinthOfGuess = 126 / 9;
+    for (std::size_t i = 0; i < n; ++i) {
         c[i] = std::uint8_t(above[i] + below[i] + above[i + 3] + below[i + 3] + above[i + 6] +
                             below[i + 6] + row[i + 3] + row[i + 6]);
-}
-
-// The starting guess: each left neighbour taken as halfway up its range (c <= 224).
-HWY_INLINE void StartGuess(const std::uint8_t* HWY_RESTRICT c, std::size_t n,
-                           std::uint8_t* HWY_RESTRICT guess) {
-    constexpr int kNinthOfGuess = 126 / 9;
-    for (std::size_t i = 0; i < n; ++i)
         guess[i] = std::uint8_t(c[i] + kNinthOfGuess);
+    }
 }
 
 // next[i] = c[i] + d(guess[i - 3]) for the n bytes.
@@ -113,21 +110,29 @@ HWY_INLINE void BlurPass(const std::uint8_t* HWY_RESTRICT c, const std::uint8_t*
         next[i] = std::uint8_t(c[i] + guess[i - 3] / 9);
 }
 
-// Bit i % 8 of bits[i / 8] set where a[i] != b[i], for the n bytes. Whole vectors store their
-// comparison as bits, which fills whole bytes where a vector is a multiple of 8 bytes.
-HWY_INLINE void MarkDifferences(const std::uint8_t* HWY_RESTRICT a,
-                                const std::uint8_t* HWY_RESTRICT b, std::size_t n,
-                                std::uint8_t* HWY_RESTRICT bits) {
+// The check: out_ninths[i] = d(out[i]), and bit i % 8 of unsettled[i / 8] set where one more
+// pass would change out[i]. Whole vectors store their comparison as bits, which fills whole
+// bytes where a vector is a multiple of 8 bytes.
+HWY_INLINE void CheckPass(const std::uint8_t* HWY_RESTRICT c, const std::uint8_t* HWY_RESTRICT out,
+                          std::size_t n, std::uint8_t* HWY_RESTRICT out_ninths,
+                          std::uint8_t* HWY_RESTRICT unsettled) {
     const hn::ScalableTag<std::uint8_t> d;
     const std::size_t lanes = hn::Lanes(d);
     std::size_t i = 0;
     if (lanes % 8 == 0) {
-        for (; i + lanes <= n; i += lanes)
-            hn::StoreMaskBits(d, hn::Ne(hn::LoadU(d, a + i), hn::LoadU(d, b + i)), bits + i / 8);
+        for (; i + lanes <= n; i += lanes) {
+            const auto v = hn::LoadU(d, out + i);
+            hn::StoreU(Ninth(d, v), d, out_ninths + i);
+            const auto next = hn::Add(hn::LoadU(d, c + i), Ninth(d, hn::LoadU(d, out + i - 3)));
+            hn::StoreMaskBits(d, hn::Ne(next, v), unsettled + i / 8);
+        }
     }
-    std::fill(bits + i / 8, bits + (n + 7) / 8, std::uint8_t(0));
-    for (; i < n; ++i)
-        bits[i / 8] = std::uint8_t(bits[i / 8] | (a[i] != b[i]) << (i % 8));
+    std::fill(unsettled + i / 8, unsettled + (n + 7) / 8, std::uint8_t(0));
+    for (; i < n; ++i) {
+        out_ninths[i] = std::uint8_t(out[i] / 9);
+        const bool changes = std::uint8_t(c[i] + out[i - 3] / 9) != out[i];
+        unsettled[i / 8] = std::uint8_t(unsettled[i / 8] | changes << (i % 8));
+    }
 }
 
 // For the n bytes of a row, with the ninths arrays as Blur keeps them (n + 6 bytes, index j for
@@ -138,8 +143,7 @@ HWY_INLINE void MarkDifferences(const std::uint8_t* HWY_RESTRICT a,
 void BlurRowPasses(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
                    std::size_t n, std::uint8_t* c, std::uint8_t* out, std::uint8_t* out_ninths,
                    std::uint8_t* next, std::uint8_t* unsettled) {
-    BlurSums(above, row, below, n, c);
-    StartGuess(c, n, out);
+    BlurSums(above, row, below, n, c, out);
     std::memcpy(next - 3, out - 3, 3);
     std::uint8_t* guess = next;
     std::uint8_t* current = out;
@@ -150,9 +154,7 @@ void BlurRowPasses(const std::uint8_t* above, const std::uint8_t* row, const std
     // `current` may be `next`; the final values go to `out` either way.
     if (current != out)
         std::memcpy(out, current, n);
-    BlurPass(c, out, n, next);
-    MarkDifferences(out, next, n, unsettled);
-    Ninths(out, n, out_ninths);
+    CheckPass(c, out, n, out_ninths, unsettled);
 }
 
 }  // namespace dez_blur::HWY_NAMESPACE
