@@ -48,14 +48,21 @@ HWY_BEFORE_NAMESPACE();
 namespace dez_planes::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Reversal works on 16-bit lanes, which every target can reverse; the bytes are widened.
-using D16 = hn::ScalableTag<std::int16_t>;
-using D8 = hn::Rebind<std::uint8_t, D16>;
+using D8 = hn::ScalableTag<std::uint8_t>;
 using V8 = hn::Vec<D8>;
 
+// The bytes of v in reverse order. Every target can reverse 16-bit lanes; the two bytes of each
+// lane then change places by a byte shuffle.
 HWY_INLINE V8 Reversed(V8 v) {
-    const D16 d16;
-    return hn::DemoteTo(D8(), hn::Reverse(d16, hn::PromoteTo(d16, v)));
+#if HWY_TARGET == HWY_SCALAR
+    return v;  // a single lane
+#else
+    const D8 d8;
+    const hn::Repartition<std::uint16_t, D8> d16;
+    const V8 swap = hn::Xor(hn::And(hn::Iota(d8, 0), hn::Set(d8, std::uint8_t(15))),
+                            hn::Set(d8, std::uint8_t(1)));
+    return hn::TableLookupBytes(hn::BitCast(d8, hn::Reverse(d16, hn::BitCast(d16, v))), swap);
+#endif
 }
 
 // The planes of the block of pixels at p, each in reverse order.
