@@ -126,11 +126,16 @@ std::size_t GreyBlocks(const std::uint8_t* HWY_RESTRICT row, std::size_t width,
             const auto q = hn::Add(hn::Add(hn::Mul(r, kr), hn::Mul(g, kg)), hn::Mul(b, kb));
             const auto quotient = hn::ShiftRight<3>(hn::MulHigh(q, reciprocal));
             const auto whole = hn::Eq(hn::Mul(quotient, hundred), q);
-            // Grey pixels (always whole) whose level falls below it.
+            // Grey pixels (always whole) whose level falls below it: in photos, blocks seldom
+            // have a grey pixel; in masks, every block is made of them.
             const auto grey_pixel = hn::And(hn::Eq(r, g), hn::Eq(g, b));
-            const auto falls = hn::PromoteTo(d16, FallsBelow(d8, hn::DemoteTo(d8, quotient), k));
-            const auto below = hn::And(grey_pixel, hn::Ne(falls, hn::Zero(d16)));
-            const auto levels = hn::Sub(quotient, hn::IfThenElseZero(below, hn::Set(d16, 1)));
+            auto levels = quotient;
+            if (!hn::AllFalse(d16, grey_pixel)) {
+                const auto falls =
+                    hn::PromoteTo(d16, FallsBelow(d8, hn::DemoteTo(d8, quotient), k));
+                const auto below = hn::And(grey_pixel, hn::Ne(falls, hn::Zero(d16)));
+                levels = hn::Sub(quotient, hn::IfThenElseZero(below, hn::Set(d16, 1)));
+            }
             hn::StoreU(hn::Xor(hn::DemoteTo(d8, levels), flips), d8, grey + x);
             hn::StoreMaskBits(d16, hn::AndNot(grey_pixel, whole), marks + (x - start) / 8);
         }
