@@ -8,64 +8,166 @@
 #include "imaging/hsl.h"
 #include "imaging/pixel_area.h"
 #include "imaging/pixel_path.h"
-#include "imaging/vectorize.h"
 
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "imaging/adjustments.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#ifndef DEZ_ADJUSTMENTS_ONCE
+#define DEZ_ADJUSTMENTS_ONCE
 namespace {
 
-// A row is scaled in runs of 16 pixels, so that each byte position of a run has a fixed
-// channel and the loop over a run vectorises.
-constexpr std::size_t kRun = 48;
+// Brightness and the channel factors scale a channel c by f / 128 and limit it to 255. The
+// factor is first limited to 0 .. 255 * 128, which changes no result: below 0 every product
+// truncates to 0 or less, and from 255 * 128 on every non-zero channel reaches 255. The kernels
+// are given twice the factor, which fits 16 bits.
+std::uint16_t DoubleScaleFactor(std::int32_t f) {
+    return std::uint16_t(2 * std::clamp(f, 0, 255 * 128));
+}
 
-// Per byte of a run: the 16-bit factor, and the smallest channel value that reaches 255.
-// Factors are first limited to 0 .. 255 * 128, which changes no result: below 0 every product
-// truncates to 0 or less, and from 255 * 128 on every non-zero channel reaches 255. Below the
-// threshold c f < 255 * 128, so the product fits 16 bits.
-struct ScaleRun {
-    std::uint16_t factor[kRun];
-    std::uint16_t threshold[kRun];
+inline std::uint8_t Scale(std::uint8_t c, std::uint16_t double_f) {
+    return std::uint8_t(std::min(c * double_f >> 8, 255));
+}
+
+// Contrast: c' = clamped((c - 128) f / 128 + 128), the division truncated towards zero, so
+// c' = 128 +- trunc(|c - 128| |f| / 128), plus when c - 128 and f have the same sign. From
+// |f| = 128 * 128 on, every channel but 128 itself lands at 0 or 255, so |f| is limited to
+// that, which changes no result; the kernels are given twice |f|, which fits 16 bits.
+struct ContrastScale {
+    std::uint16_t double_size;  // 2 |f|
+    bool negative;              // f < 0
 };
 
-ScaleRun MakeScaleRun(std::int32_t fb, std::int32_t fg, std::int32_t fr) {
-    constexpr std::int32_t kFull = 255 * 128;
-    ScaleRun run{};
-    const std::int32_t f3[3] = {fb, fg, fr};
-    for (std::size_t j = 0; j < kRun; ++j) {
-        const std::int32_t f = std::clamp(f3[j % 3], 0, kFull);
-        run.factor[j] = std::uint16_t(f);
-        run.threshold[j] = std::uint16_t(f == 0 ? 256 : (kFull + f - 1) / f);
-    }
-    return run;
+inline std::uint8_t Contrast(std::uint8_t c, const ContrastScale& s) {
+    const int size = c > 128 ? c - 128 : 128 - c;
+    const int q = size * s.double_size >> 8;
+    return (c > 128) != s.negative ? std::uint8_t(std::min(128 + q, 255))
+                                   : std::uint8_t(std::max(128 - q, 0));
 }
 
-inline std::uint8_t Scale(std::uint16_t c, std::uint16_t f, std::uint16_t threshold) {
-    return c >= threshold ? 255 : std::uint8_t(std::uint16_t(c * f) >> 7);
+}  // namespace
+#endif
+
+// Both kernels multiply each byte in the 16-bit lane it shares with its neighbour, placed in
+// the lane's high byte with the low byte clear: the high half of its product with 2 f is then
+// exactly c f / 128, truncated. The bytes change places within a lane by a byte shuffle, which
+// leaves the shift units to the multiplies.
+HWY_BEFORE_NAMESPACE();
+namespace dez_adjust::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+#if HWY_TARGET != HWY_SCALAR
+using D8 = hn::ScalableTag<std::uint8_t>;
+using V8 = hn::Vec<D8>;
+using D16 = hn::RepartitionToWide<D8>;
+using V16 = hn::Vec<D16>;
+
+// The byte shuffle that swaps the two bytes of each 16-bit lane.
+HWY_INLINE V8 LaneByteSwap() {
+    const D8 d;
+    return hn::Xor(hn::And(hn::Iota(d, 0), hn::Set(d, std::uint8_t(15))),
+                   hn::Set(d, std::uint8_t(1)));
 }
 
-DEZ_ROW_KERNEL void ScaleBytes(std::uint8_t* p, std::size_t n, const ScaleRun& run) {
-    std::size_t i = 0;
-    for (; i + kRun <= n; i += kRun) {
-        for (std::size_t j = 0; j < kRun; ++j)
-            p[i + j] = Scale(p[i + j], run.factor[j], run.threshold[j]);
+// c f / 128 limited to 255 for each byte c, with 2 f for the even bytes in fe and for the odd
+// ones in fo.
+HWY_INLINE V8 ScaleVec(V8 c, V16 fe, V16 fo, V8 swap) {
+    const D16 d16;
+    const V16 high = hn::Set(d16, std::uint16_t(0xFF00));
+    const V16 limit = hn::Set(d16, std::uint16_t(255));
+    const V16 even = hn::Min(
+        hn::MulHigh(hn::And(hn::BitCast(d16, hn::TableLookupBytes(c, swap)), high), fe), limit);
+    const V16 odd = hn::Min(hn::MulHigh(hn::And(hn::BitCast(d16, c), high), fo), limit);
+    return hn::Or(hn::BitCast(D8(), even), hn::TableLookupBytes(hn::BitCast(D8(), odd), swap));
+}
+#endif
+
+// The rows of the area, each from a blue byte on, with twice the factors of blue, green and
+// red. Three vectors hold a whole number of pixels, so the k-th vector of each three has its
+// channels in the same places; each of the three has its own factors.
+void ScaleArea(Dib& dib, const PixelArea& area, const std::uint16_t* double_f) {
+    const std::size_t n = 3 * std::size_t(area.Width());
+    std::size_t vectored = 0;  // bytes of each row done in vectors
+#if HWY_TARGET != HWY_SCALAR
+    const D8 d8;
+    const D16 d16;
+    const std::size_t lanes = hn::Lanes(d8);
+    // The factors of the even and the odd bytes of three vectors.
+    std::uint16_t fe[3 * HWY_MAX_BYTES / 2], fo[3 * HWY_MAX_BYTES / 2];
+    for (std::size_t j = 0; j < 3 * lanes; ++j)
+        (j % 2 == 0 ? fe : fo)[j / 2] = double_f[j % 3];
+    const std::size_t half = lanes / 2;
+    const V16 fe0 = hn::LoadU(d16, fe), fe1 = hn::LoadU(d16, fe + half);
+    const V16 fe2 = hn::LoadU(d16, fe + 2 * half);
+    const V16 fo0 = hn::LoadU(d16, fo), fo1 = hn::LoadU(d16, fo + half);
+    const V16 fo2 = hn::LoadU(d16, fo + 2 * half);
+    const V8 swap = LaneByteSwap();
+    vectored = n / lanes * lanes;
+    for (std::int32_t y = area.y1 - 1; y >= area.y0; --y) {
+        std::uint8_t* HWY_RESTRICT p = dib.Row(y) + 3 * std::size_t(area.x0);
+        std::size_t i = 0;
+        for (; i + 3 * lanes <= n; i += 3 * lanes) {
+            hn::StoreU(ScaleVec(hn::LoadU(d8, p + i), fe0, fo0, swap), d8, p + i);
+            hn::StoreU(ScaleVec(hn::LoadU(d8, p + i + lanes), fe1, fo1, swap), d8, p + i + lanes);
+            hn::StoreU(ScaleVec(hn::LoadU(d8, p + i + 2 * lanes), fe2, fo2, swap), d8,
+                       p + i + 2 * lanes);
+        }
+        // Up to two more whole vectors, the first ones of a three.
+        if (i + lanes <= n) {
+            hn::StoreU(ScaleVec(hn::LoadU(d8, p + i), fe0, fo0, swap), d8, p + i);
+            i += lanes;
+        }
+        if (i + lanes <= n)
+            hn::StoreU(ScaleVec(hn::LoadU(d8, p + i), fe1, fo1, swap), d8, p + i);
     }
-    for (std::size_t j = 0; i + j < n; ++j)
-        p[i + j] = Scale(p[i + j], run.factor[j], run.threshold[j]);
+#endif
+    for (std::int32_t y = area.y1 - 1; vectored < n && y >= area.y0; --y) {
+        std::uint8_t* p = dib.Row(y) + 3 * std::size_t(area.x0);
+        for (std::size_t i = vectored; i < n; ++i)
+            p[i] = Scale(p[i], double_f[i % 3]);
+    }
 }
 
-// c' = clamped((c - 128) f / 128 + 128) in 16-bit lanes, for |f| <= 128 * 128. With
-// u = c - 128, the result is 0 or 255 (by the sign of u f) exactly when |u f| >= 128 * 128,
-// that is when |u| >= threshold; below it u f fits 16 bits.
-DEZ_ROW_KERNEL void ContrastBytes(std::uint8_t* p, std::size_t n, std::int16_t f,
-                                  std::int16_t threshold, std::uint8_t saturated_up,
-                                  std::uint8_t saturated_down) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int16_t u = std::int16_t(p[i] - 128);
-        const std::int16_t product = std::int16_t(u * f);
-        const std::int16_t quotient = std::int16_t((product + ((product >> 15) & 127)) >> 7);
-        const std::uint8_t saturated = u > 0 ? saturated_up : saturated_down;
-        const std::int16_t size = u < 0 ? std::int16_t(-u) : u;
-        p[i] = size >= threshold ? saturated : std::uint8_t(quotient + 128);
+void ContrastArea(Dib& dib, const PixelArea& area, const ContrastScale& s) {
+    const std::size_t n = 3 * std::size_t(area.Width());
+    std::size_t vectored = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const D8 d8;
+    const D16 d16;
+    const V16 f = hn::Set(d16, s.double_size);
+    const V8 middle = hn::Set(d8, std::uint8_t(128));
+    const V8 swap = LaneByteSwap();
+    vectored = n / hn::Lanes(d8) * hn::Lanes(d8);
+    for (std::int32_t y = area.y1 - 1; y >= area.y0; --y) {
+        std::uint8_t* HWY_RESTRICT p = dib.Row(y) + 3 * std::size_t(area.x0);
+        for (std::size_t i = 0; i < vectored; i += hn::Lanes(d8)) {
+            const V8 c = hn::LoadU(d8, p + i);
+            const V8 above = hn::SaturatedSub(c, middle), below = hn::SaturatedSub(middle, c);
+            const V8 q = ScaleVec(hn::Or(above, below), f, f, swap);
+            const auto up = s.negative ? hn::Gt(below, hn::Zero(d8)) : hn::Gt(above, hn::Zero(d8));
+            hn::StoreU(hn::IfThenElse(up, hn::SaturatedAdd(middle, q), hn::SaturatedSub(middle, q)),
+                       d8, p + i);
+        }
+    }
+#endif
+    for (std::int32_t y = area.y1 - 1; vectored < n && y >= area.y0; --y) {
+        std::uint8_t* p = dib.Row(y) + 3 * std::size_t(area.x0);
+        for (std::size_t i = vectored; i < n; ++i)
+            p[i] = Contrast(p[i], s);
     }
 }
+
+}  // namespace dez_adjust::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace dez_adjust {
+HWY_EXPORT(ScaleArea);
+HWY_EXPORT(ContrastArea);
+}  // namespace dez_adjust
+
+namespace {
 
 using ByteTable = std::array<std::uint8_t, 256>;
 
@@ -85,13 +187,13 @@ ByteTable ContrastTable(std::int32_t f) {
     return table;
 }
 
-// Every channel of the area through `kernel`, row by row; on the reference path, each through
+// Every channel of the area through `kernel`; on the reference path, each through
 // the table of its channel (blue, green, red) made from the formula directly.
-template <class RowKernel>
+template <class AreaKernel>
 void AdjustArea(Dib& dib, const PixelArea& area, const ByteTable& blue, const ByteTable& green,
-                const ByteTable& red, RowKernel kernel) {
-    const std::size_t n = std::size_t(area.Width()) * 3;
+                const ByteTable& red, AreaKernel kernel) {
     if (UseReferencePath()) {
+        const std::size_t n = std::size_t(area.Width()) * 3;
         const ByteTable* tables[3] = {&blue, &green, &red};
         ForEachRow(dib, area, [&](std::uint8_t* p) {
             for (std::size_t i = 0; i < n; ++i)
@@ -99,7 +201,7 @@ void AdjustArea(Dib& dib, const PixelArea& area, const ByteTable& blue, const By
         });
         return;
     }
-    ForEachRow(dib, area, [&](std::uint8_t* p) { kernel(p, n); });
+    kernel(dib, area);
 }
 
 }  // namespace
@@ -111,34 +213,34 @@ std::int32_t AdjustmentFactor(std::int32_t value) {
 
 void AdjustBrightness(Dib& dib, std::int32_t brightness, const RECT& rect) {
     const std::int32_t f = AdjustmentFactor(brightness);
-    const ScaleRun run = MakeScaleRun(f, f, f);
+    const std::uint16_t double_f[3] = {DoubleScaleFactor(f), DoubleScaleFactor(f),
+                                       DoubleScaleFactor(f)};
     const ByteTable table = ScaleTable(f);
-    AdjustArea(dib, ResolveArea(dib, rect), table, table, table,
-               [&](std::uint8_t* p, std::size_t n) { ScaleBytes(p, n, run); });
+    AdjustArea(dib, ResolveArea(dib, rect), table, table, table, [&](Dib& d, const PixelArea& a) {
+        HWY_DYNAMIC_DISPATCH(dez_adjust::ScaleArea)(d, a, double_f);
+    });
 }
 
 void AdjustRGB(Dib& dib, std::int32_t red, std::int32_t green, std::int32_t blue,
                const RECT& rect) {
     const std::int32_t fr = AdjustmentFactor(red), fg = AdjustmentFactor(green),
                        fb = AdjustmentFactor(blue);
-    const ScaleRun run = MakeScaleRun(fb, fg, fr);
+    const std::uint16_t double_f[3] = {DoubleScaleFactor(fb), DoubleScaleFactor(fg),
+                                       DoubleScaleFactor(fr)};
     AdjustArea(dib, ResolveArea(dib, rect), ScaleTable(fb), ScaleTable(fg), ScaleTable(fr),
-               [&](std::uint8_t* p, std::size_t n) { ScaleBytes(p, n, run); });
+               [&](Dib& d, const PixelArea& a) {
+                   HWY_DYNAMIC_DISPATCH(dez_adjust::ScaleArea)(d, a, double_f);
+               });
 }
 
 void AdjustContrast(Dib& dib, std::int32_t contrast, const RECT& rect) {
     const std::int32_t factor = AdjustmentFactor(contrast);
-    // From |f| = 128 * 128 on, every channel but 128 itself lands at 0 or 255 already, so the
-    // limit changes no result and keeps the product within 16 bits below the threshold.
     const std::int32_t f = std::clamp(factor, -128 * 128, 128 * 128);
-    const std::int32_t size = f < 0 ? -f : f;
-    const std::int16_t threshold = std::int16_t(size == 0 ? 256 : (128 * 128 + size - 1) / size);
-    const std::uint8_t up = f > 0 ? 255 : 0;
+    const ContrastScale s{std::uint16_t(2 * (f < 0 ? -f : f)), f < 0};
     const ByteTable table = ContrastTable(factor);
-    AdjustArea(dib, ResolveArea(dib, rect), table, table, table,
-               [&](std::uint8_t* p, std::size_t n) {
-                   ContrastBytes(p, n, std::int16_t(f), threshold, up, std::uint8_t(255 - up));
-               });
+    AdjustArea(dib, ResolveArea(dib, rect), table, table, table, [&](Dib& d, const PixelArea& a) {
+        HWY_DYNAMIC_DISPATCH(dez_adjust::ContrastArea)(d, a, s);
+    });
 }
 
 void ApplyAdjustments(Dib& dib, const Adjustments& v) {
@@ -151,3 +253,4 @@ void ApplyAdjustments(Dib& dib, const Adjustments& v) {
     if (v.red != 100 || v.green != 100 || v.blue != 100)
         AdjustRGB(dib, v.red, v.green, v.blue);
 }
+#endif

@@ -45,10 +45,9 @@ namespace {
 constexpr int kBlurPasses = 4;
 
 // Room the row solution works in: the sums, the second row of the passes (with three bytes
-// before it) and one bit per byte for the unsettled ones.
+// before it) and one bit per byte for the unsettled ones (bit i % 8 of byte i / 8).
 struct Scratch {
-    std::vector<std::uint8_t> c, next;
-    std::vector<std::uint64_t> unsettled;
+    std::vector<std::uint8_t> c, next, unsettled;
 };
 
 }  // namespace
@@ -56,56 +55,95 @@ struct Scratch {
 
 HWY_BEFORE_NAMESPACE();
 namespace dez_blur::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// v / 9 for each byte v: each byte of a 16-bit lane times 7282 / 65536, which is exact for
+// 0 .. 255. (Left to itself the compiler divides bytes in half-width vectors.)
+template <class D>
+HWY_INLINE hn::Vec<D> Ninth(D d, hn::Vec<D> v) {
+#if HWY_TARGET == HWY_SCALAR
+    // A single lane has no halves.
+    return hn::Set(d, std::uint8_t(hn::GetLane(v) / 9));
+#else
+    const hn::RepartitionToWide<D> dw;
+    const auto w = hn::BitCast(dw, v);
+    const auto k = hn::Set(dw, std::uint16_t(7282));
+    const auto low = hn::MulHigh(hn::And(w, hn::Set(dw, std::uint16_t(0xFF))), k);
+    const auto high = hn::ShiftLeft<8>(hn::MulHigh(hn::ShiftRight<8>(w), k));
+    return hn::BitCast(d, hn::Or(low, high));
+#endif
+}
 
 void Ninths(const std::uint8_t* HWY_RESTRICT v, std::size_t n, std::uint8_t* HWY_RESTRICT out) {
-    for (std::size_t i = 0; i < n; ++i)
+    const hn::ScalableTag<std::uint8_t> d;
+    std::size_t i = 0;
+    for (; i + hn::Lanes(d) <= n; i += hn::Lanes(d))
+        hn::StoreU(Ninth(d, hn::LoadU(d, v + i)), d, out + i);
+    for (; i < n; ++i)
         out[i] = std::uint8_t(v[i] / 9);
 }
 
-// The ninths arrays cover bytes -3 .. n + 2 of the row: index j is byte j - 3.
+// c[i], the sum of the ninths around byte i, and the starting guess: each left neighbour taken
+// as halfway up its range (c <= 224). The ninths arrays cover bytes -3 .. n + 2 of the row:
+// index j is byte j - 3.
 HWY_INLINE void BlurSums(const std::uint8_t* HWY_RESTRICT above,
                          const std::uint8_t* HWY_RESTRICT row,
                          const std::uint8_t* HWY_RESTRICT below, std::size_t n,
-                         std::uint8_t* HWY_RESTRICT c) {
-    for (std::size_t i = 0; i < n; ++i)
+                         std::uint8_t* HWY_RESTRICT c, std::uint8_t* HWY_RESTRICT guess) {
+    constexpr int kNinthOfGuess = 126 / 9;
+    for (std::size_t i = 0; i < n; ++i) {
         c[i] = std::uint8_t(above[i] + below[i] + above[i + 3] + below[i + 3] + above[i + 6] +
                             below[i + 6] + row[i + 3] + row[i + 6]);
-}
-
-// The starting guess: each left neighbour taken as halfway up its range (c <= 224).
-HWY_INLINE void StartGuess(const std::uint8_t* HWY_RESTRICT c, std::size_t n,
-                           std::uint8_t* HWY_RESTRICT guess) {
-    constexpr int kNinthOfGuess = 126 / 9;
-    for (std::size_t i = 0; i < n; ++i)
         guess[i] = std::uint8_t(c[i] + kNinthOfGuess);
+    }
 }
 
 // next[i] = c[i] + d(guess[i - 3]) for the n bytes.
 HWY_INLINE void BlurPass(const std::uint8_t* HWY_RESTRICT c, const std::uint8_t* HWY_RESTRICT guess,
                          std::size_t n, std::uint8_t* HWY_RESTRICT next) {
-    for (std::size_t i = 0; i < n; ++i)
+    const hn::ScalableTag<std::uint8_t> d;
+    std::size_t i = 0;
+    for (; i + hn::Lanes(d) <= n; i += hn::Lanes(d))
+        hn::StoreU(hn::Add(hn::LoadU(d, c + i), Ninth(d, hn::LoadU(d, guess + i - 3))), d,
+                   next + i);
+    for (; i < n; ++i)
         next[i] = std::uint8_t(c[i] + guess[i - 3] / 9);
 }
 
-// Bit i % 64 of bits[i / 64] set where a[i] != b[i], for the n bytes.
-HWY_INLINE void MarkDifferences(const std::uint8_t* HWY_RESTRICT a,
-                                const std::uint8_t* HWY_RESTRICT b, std::size_t n,
-                                std::uint64_t* HWY_RESTRICT bits) {
-    std::fill_n(bits, (n + 63) / 64, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        bits[i / 64] |= std::uint64_t(a[i] != b[i]) << (i % 64);
+// The check: out_ninths[i] = d(out[i]), and bit i % 8 of unsettled[i / 8] set where one more
+// pass would change out[i]. Whole vectors store their comparison as bits, which fills whole
+// bytes where a vector is a multiple of 8 bytes.
+HWY_INLINE void CheckPass(const std::uint8_t* HWY_RESTRICT c, const std::uint8_t* HWY_RESTRICT out,
+                          std::size_t n, std::uint8_t* HWY_RESTRICT out_ninths,
+                          std::uint8_t* HWY_RESTRICT unsettled) {
+    const hn::ScalableTag<std::uint8_t> d;
+    const std::size_t lanes = hn::Lanes(d);
+    std::size_t i = 0;
+    if (lanes % 8 == 0) {
+        for (; i + lanes <= n; i += lanes) {
+            const auto v = hn::LoadU(d, out + i);
+            hn::StoreU(Ninth(d, v), d, out_ninths + i);
+            const auto next = hn::Add(hn::LoadU(d, c + i), Ninth(d, hn::LoadU(d, out + i - 3)));
+            hn::StoreMaskBits(d, hn::Ne(next, v), unsettled + i / 8);
+        }
+    }
+    std::fill(unsettled + i / 8, unsettled + (n + 7) / 8, std::uint8_t(0));
+    for (; i < n; ++i) {
+        out_ninths[i] = std::uint8_t(out[i] / 9);
+        const bool changes = std::uint8_t(c[i] + out[i - 3] / 9) != out[i];
+        unsettled[i / 8] = std::uint8_t(unsettled[i / 8] | changes << (i % 8));
+    }
 }
 
 // For the n bytes of a row, with the ninths arrays as Blur keeps them (n + 6 bytes, index j for
 // byte j - 3): c[i] the sum of the eight ninths around byte i; out[i] the last of the passes
 // from the start guess (out[-3 .. -1] hold the left border) and out_ninths[i] its ninth; and bit
-// i % 64 of unsettled[i / 64] set where one more pass would change out[i]. `next` has room for
+// i % 8 of unsettled[i / 8] set where one more pass would change out[i]. `next` has room for
 // n bytes and three before them.
 void BlurRowPasses(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below,
                    std::size_t n, std::uint8_t* c, std::uint8_t* out, std::uint8_t* out_ninths,
-                   std::uint8_t* next, std::uint64_t* unsettled) {
-    BlurSums(above, row, below, n, c);
-    StartGuess(c, n, out);
+                   std::uint8_t* next, std::uint8_t* unsettled) {
+    BlurSums(above, row, below, n, c, out);
     std::memcpy(next - 3, out - 3, 3);
     std::uint8_t* guess = next;
     std::uint8_t* current = out;
@@ -116,9 +154,7 @@ void BlurRowPasses(const std::uint8_t* above, const std::uint8_t* row, const std
     // `current` may be `next`; the final values go to `out` either way.
     if (current != out)
         std::memcpy(out, current, n);
-    BlurPass(c, out, n, next);
-    MarkDifferences(out, next, n, unsettled);
-    Ninths(out, n, out_ninths);
+    CheckPass(c, out, n, out_ninths, unsettled);
 }
 
 }  // namespace dez_blur::HWY_NAMESPACE
@@ -136,18 +172,27 @@ void Ninths(const std::uint8_t* v, std::size_t n, std::uint8_t* out) {
     HWY_DYNAMIC_DISPATCH(dez_blur::Ninths)(v, n, out);
 }
 
-// The first i >= from whose bit is set, or n.
-std::size_t NextMarked(const std::uint64_t* bits, std::size_t from, std::size_t n) {
+// The first i >= from whose bit is set, or n; eight bytes of bits are skipped at once while
+// they are all clear.
+std::size_t NextMarked(const std::uint8_t* bits, std::size_t from, std::size_t n) {
     if (from >= n)
         return n;
-    std::size_t word = from / 64;
-    std::uint64_t w = bits[word] & (~std::uint64_t(0) << (from % 64));
-    while (w == 0) {
-        if (++word * 64 >= n)
+    const std::size_t bytes = (n + 7) / 8;
+    std::size_t k = from / 8;
+    unsigned b = bits[k] & (0xFFu << (from % 8));
+    while (b == 0) {
+        if (++k >= bytes)
             return n;
-        w = bits[word];
+        for (std::uint64_t eight; k + 8 <= bytes; k += 8) {
+            std::memcpy(&eight, bits + k, 8);
+            if (eight != 0)
+                break;
+        }
+        if (k >= bytes)
+            return n;
+        b = bits[k];
     }
-    return std::min(n, word * 64 + std::size_t(std::countr_zero(w)));
+    return std::min(n, 8 * k + std::size_t(std::countr_zero(b)));
 }
 
 // Solves the recurrence for the n bytes of `out`, whose three bytes before and after it are the
@@ -204,7 +249,7 @@ void Blur(Dib& dib, const RECT& rect) {
     const std::size_t first = 3 * std::size_t(area.x0 + 1);
     std::vector<std::uint8_t> above(n + 6), row(n + 6), below(n + 6), blurred(n + 6);
     Scratch scratch{std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n + 3),
-                    std::vector<std::uint64_t>((n + 63) / 64)};
+                    std::vector<std::uint8_t>((n + 7) / 8)};
     Ninths(dib.Row(area.y1 - 1) + first - 3, n + 6, below.data());
     Ninths(dib.Row(area.y1 - 2) + first - 3, n + 6, row.data());
     for (std::int32_t y = area.y1 - 2; y > area.y0; --y) {

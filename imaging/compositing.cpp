@@ -6,6 +6,7 @@
 
 #include "imaging/grey_row.h"
 #include "imaging/pixel_mix.h"
+#include "imaging/pixel_planes.h"
 #include "imaging/vectorize.h"
 
 namespace {
@@ -33,17 +34,6 @@ void ByLevelRows(std::int64_t first, std::int64_t last, std::size_t width, MakeL
 
 bool SameSize(const Dib& a, const Dib& b) {
     return b.IsPixelBuffer() && a.Width() == b.Width() && a.Height() == b.Height();
-}
-
-DEZ_ROW_KERNEL void ReplaceMatching(std::uint8_t* t, const std::uint8_t* o, std::size_t width,
-                                    std::uint8_t b, std::uint8_t g, std::uint8_t r) {
-    for (std::size_t x = 0; x < width; ++x) {
-        // All ones where the pixel matches, else zero: a select without a branch.
-        const std::uint8_t take =
-            std::uint8_t(-int((t[3 * x] == b) & (t[3 * x + 1] == g) & (t[3 * x + 2] == r)));
-        for (std::size_t c = 0; c < 3; ++c)
-            t[3 * x + c] = std::uint8_t((t[3 * x + c] & ~take) | (o[3 * x + c] & take));
-    }
 }
 
 DEZ_ROW_KERNEL void AddBytes(std::uint8_t* t, const std::uint8_t* o, std::size_t n) {

@@ -2,11 +2,14 @@
 //
 // The grey trunc(cr red + cg green + cb blue) is defined in double precision. With the sum
 // q = kR red + kG green + kB blue (in hundredths, kR + kG + kB = 100), the vector loop takes q /
-// 100 in 16-bit lanes, which is exact wherever q is not a whole multiple of 100 (see grey.h). A
-// block with such a pixel is made again in double precision, with the very products and sums of the
-// reference, which gives every one of its pixels exactly.
+// 100 in 16-bit lanes, which is exact wherever q is not a whole multiple of 100 (see grey.h).
+// Where it is, the doubles give q / 100 or, rounded just below it, one less. Grey pixels (all of
+// a black and white mask) are whole, and theirs depends on the level alone: a table of one bit
+// per level says which fall below, looked up in the vectors. The rare other whole pixels are
+// made again one by one, with the very products and sums of the reference.
 #include "imaging/grey_row.h"
 
+#include <bit>
 #include <cstdint>
 
 #include "imaging/grey.h"
@@ -21,17 +24,27 @@
 #define DEZ_GREY_ROW_ONCE
 namespace {
 
-// The weights of one grey: whole hundredths for the integer sum, and the doubles of the
-// reference (which are those hundredths).
+// The weights of one grey: whole hundredths for the integer sum, the doubles of the reference
+// (which are those hundredths), and bit v % 8 of below[v / 8] set where the grey of level v
+// comes out as v - 1.
 struct GreyWeights {
     int kr, kg;
     double cr, cg, cb;
+    std::uint8_t below[32];
 };
 
-constexpr GreyWeights kMaskWeights{kMaskRedHundredths, kMaskGreenHundredths, kMaskRedWeight,
-                                   kMaskGreenWeight, kBlueWeight};
-constexpr GreyWeights kBorderWeights{kBorderRedHundredths, kBorderGreenHundredths, kBorderRedWeight,
-                                     kBorderGreenWeight, kBlueWeight};
+GreyWeights MakeGreyWeights(int kr, int kg, double cr, double cg) {
+    GreyWeights k{kr, kg, cr, cg, kBlueWeight, {}};
+    for (int v = 0; v < 256; ++v)
+        if (int(cr * v + cg * v + kBlueWeight * v) != v)
+            k.below[v / 8] = std::uint8_t(k.below[v / 8] | 1 << (v % 8));
+    return k;
+}
+
+const GreyWeights kMaskWeights =
+    MakeGreyWeights(kMaskRedHundredths, kMaskGreenHundredths, kMaskRedWeight, kMaskGreenWeight);
+const GreyWeights kBorderWeights = MakeGreyWeights(kBorderRedHundredths, kBorderGreenHundredths,
+                                                   kBorderRedWeight, kBorderGreenWeight);
 
 // The reference: the grey of each pixel by itself.
 template <int (*Exact)(int, int, int)>
@@ -48,25 +61,43 @@ HWY_BEFORE_NAMESPACE();
 namespace dez_grey::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// The greys of `count` pixels (a whole number of double vectors) in double precision.
-HWY_INLINE void ExactGreys(const std::uint8_t* HWY_RESTRICT row, std::size_t count,
-                           std::uint8_t* HWY_RESTRICT grey, const GreyWeights& k,
-                           std::uint8_t flip) {
-    const hn::ScalableTag<double> dd;
-    const hn::Rebind<std::int32_t, decltype(dd)> di;
-    const hn::Rebind<std::uint8_t, decltype(dd)> d8;
-    const auto cr = hn::Set(dd, k.cr), cg = hn::Set(dd, k.cg), cb = hn::Set(dd, k.cb);
-    const auto flips = hn::Set(d8, flip);
-    const auto to_double = [&](hn::Vec<decltype(d8)> v) {
-        return hn::PromoteTo(dd, hn::PromoteTo(di, v));
-    };
-    for (std::size_t x = 0; x < count; x += hn::Lanes(dd)) {
-        hn::Vec<decltype(d8)> b, g, r;
-        hn::LoadInterleaved3(d8, row + 3 * x, b, g, r);
-        const auto sum = hn::Add(hn::Add(hn::Mul(cr, to_double(r)), hn::Mul(cg, to_double(g))),
-                                 hn::Mul(cb, to_double(b)));
-        const auto levels = hn::DemoteTo(d8, hn::DemoteTo(di, sum));
-        hn::StoreU(hn::Xor(levels, flips), d8, grey + x);
+// Bytes of all ones where the level's bit in k.below is set: byte level / 8 of the table looked
+// up in its two halves, and bit level % 8 of it.
+template <class D8>
+HWY_INLINE hn::Vec<D8> FallsBelow(D8 d8, hn::Vec<D8> levels, const GreyWeights& k) {
+#if HWY_TARGET == HWY_SCALAR
+    // A single lane holds no table.
+    const std::uint8_t v = hn::GetLane(levels);
+    return hn::Set(d8, std::uint8_t((k.below[v / 8] >> (v % 8) & 1) * 255));
+#else
+    const hn::ScalableTag<std::uint8_t> dfull;
+    HWY_ALIGN static constexpr std::uint8_t kBit[16] = {1, 2, 4, 8, 16, 32, 64, 128};
+    const auto fifteen = hn::Set(d8, std::uint8_t(15));
+    const auto index = hn::ShiftRight<3>(levels);
+    const auto byte = hn::IfThenElse(
+        hn::Gt(index, fifteen),
+        hn::TableLookupBytes(hn::LoadDup128(dfull, k.below + 16), hn::And(index, fifteen)),
+        hn::TableLookupBytes(hn::LoadDup128(dfull, k.below), index));
+    const auto bit = hn::TableLookupBytes(hn::LoadDup128(dfull, kBit),
+                                          hn::And(levels, hn::Set(d8, std::uint8_t(7))));
+    return hn::VecFromMask(d8, hn::TestBit(byte, bit));
+#endif
+}
+
+// Pixels per stretch of a row whose whole sums other than greys are marked, one bit each, and
+// then made one by one (a multiple of every vector's lanes).
+constexpr std::size_t kStretch = 512;
+
+// The pixels of a stretch whose bit is set in `marks` (`bytes` bytes), made in double precision
+// with the very products and sums of the reference.
+HWY_INLINE void MakeMarked(const std::uint8_t* row, std::uint8_t* grey, const std::uint8_t* marks,
+                           std::size_t bytes, const GreyWeights& k, std::uint8_t flip) {
+    for (std::size_t m = 0; m < bytes; ++m) {
+        for (unsigned bits = marks[m]; bits != 0; bits &= bits - 1) {
+            const std::size_t i = 8 * m + std::size_t(std::countr_zero(bits));
+            const std::uint8_t* p = row + 3 * i;
+            grey[i] = std::uint8_t(int(k.cr * p[2] + k.cg * p[1] + k.cb * p[0]) ^ flip);
+        }
     }
 }
 
@@ -81,18 +112,34 @@ std::size_t GreyBlocks(const std::uint8_t* HWY_RESTRICT row, std::size_t width,
     // trunc(q / 100) = (q * 5243) >> 19 for q <= 25500.
     const auto reciprocal = hn::Set(d16, 5243), hundred = hn::Set(d16, 100);
     const auto flips = hn::Set(d8, flip);
+    // A vector of fewer than 8 lanes stores its bits in a byte of its own: a stretch each.
+    const std::size_t stretch = lanes % 8 == 0 ? kStretch : lanes;
+    std::uint8_t marks[kStretch / 8];
     std::size_t x = 0;
-    for (; x + lanes <= width; x += lanes) {
-        const std::uint8_t* p = row + 3 * x;
-        hn::Vec<decltype(d8)> b, g, r;
-        hn::LoadInterleaved3(d8, p, b, g, r);
-        const auto q =
-            hn::Add(hn::Add(hn::Mul(hn::PromoteTo(d16, r), kr), hn::Mul(hn::PromoteTo(d16, g), kg)),
-                    hn::Mul(hn::PromoteTo(d16, b), kb));
-        const auto quotient = hn::ShiftRight<3>(hn::MulHigh(q, reciprocal));
-        hn::StoreU(hn::Xor(hn::DemoteTo(d8, quotient), flips), d8, grey + x);
-        if (!hn::AllFalse(d16, hn::Eq(hn::Mul(quotient, hundred), q)))
-            ExactGreys(p, lanes, grey + x, k, flip);
+    while (x + lanes <= width) {
+        const std::size_t start = x;
+        for (; x + lanes <= width && x - start < stretch; x += lanes) {
+            hn::Vec<decltype(d8)> b8, g8, r8;
+            hn::LoadInterleaved3(d8, row + 3 * x, b8, g8, r8);
+            const auto b = hn::PromoteTo(d16, b8), g = hn::PromoteTo(d16, g8),
+                       r = hn::PromoteTo(d16, r8);
+            const auto q = hn::Add(hn::Add(hn::Mul(r, kr), hn::Mul(g, kg)), hn::Mul(b, kb));
+            const auto quotient = hn::ShiftRight<3>(hn::MulHigh(q, reciprocal));
+            const auto whole = hn::Eq(hn::Mul(quotient, hundred), q);
+            // Grey pixels (always whole) whose level falls below it: in photos, blocks seldom
+            // have a grey pixel; in masks, every block is made of them.
+            const auto grey_pixel = hn::And(hn::Eq(r, g), hn::Eq(g, b));
+            auto levels = quotient;
+            if (!hn::AllFalse(d16, grey_pixel)) {
+                const auto falls =
+                    hn::PromoteTo(d16, FallsBelow(d8, hn::DemoteTo(d8, quotient), k));
+                const auto below = hn::And(grey_pixel, hn::Ne(falls, hn::Zero(d16)));
+                levels = hn::Sub(quotient, hn::IfThenElseZero(below, hn::Set(d16, 1)));
+            }
+            hn::StoreU(hn::Xor(hn::DemoteTo(d8, levels), flips), d8, grey + x);
+            hn::StoreMaskBits(d16, hn::AndNot(grey_pixel, whole), marks + (x - start) / 8);
+        }
+        MakeMarked(row + 3 * start, grey + start, marks, (x - start + 7) / 8, k, flip);
     }
     return x;
 }

@@ -65,17 +65,48 @@ HWY_INLINE VF Floats(V8 bytes) {
 
 HWY_INLINE V8 MixLanes(V8 t, V8 o, VF keep, VF w) {
     const VF sum = hn::Add(hn::Mul(Floats(t), keep), hn::Mul(Floats(o), w));
-    return hn::DemoteTo(D8(), hn::ConvertTo(DI(), sum));
+    // The whole part of the sum plus 2^23 holds it in its low mantissa bits.
+    const VF whole = hn::Add(hn::Floor(sum), hn::Set(DF(), 8388608.0f));
+    return hn::TruncateTo(D8(), hn::BitCast(hn::RebindToUnsigned<DF>(), whole));
 }
 
+using DU = hn::RebindToUnsigned<DF>;
+using VU = hn::Vec<DU>;
+
+// Byte kByte of each 32-bit lane of t and o mixed, in the low byte of its lane.
+template <int kByte>
+HWY_INLINE VU MixByteOfLanes(VU t, VU o, VF keep, VF w) {
+    const DU du;
+    const VU low = hn::Set(du, 0xFFu);
+    const VU tb = hn::And(hn::ShiftRight<8 * kByte>(t), low);
+    const VU ob = hn::And(hn::ShiftRight<8 * kByte>(o), low);
+    const VF sum = hn::Add(hn::Mul(hn::ConvertTo(DF(), hn::BitCast(DI(), tb)), keep),
+                           hn::Mul(hn::ConvertTo(DF(), hn::BitCast(DI(), ob)), w));
+    // The whole part of the sum plus 2^23 holds it in its low mantissa bits.
+    const VF whole = hn::Add(hn::Floor(sum), hn::Set(DF(), 8388608.0f));
+    return hn::And(hn::BitCast(du, whole), low);
+}
+
+// All bytes have the same weights, so a whole vector is mixed as the four bytes of its 32-bit
+// lanes, each in place: no byte changes lanes.
 void MixBytes(std::uint8_t* HWY_RESTRICT t, const std::uint8_t* HWY_RESTRICT o, std::size_t n,
               float keep, float w) {
-    const D8 d8;
+    std::size_t i = 0;
+#if HWY_TARGET != HWY_SCALAR  // a single lane has no bytes to share
+    const DU du;
+    const hn::Repartition<std::uint8_t, DU> d8;
     const VF k = hn::Set(DF(), keep), v = hn::Set(DF(), w);
     const std::size_t lanes = hn::Lanes(d8);
-    std::size_t i = 0;
-    for (; i + lanes <= n; i += lanes)
-        hn::StoreU(MixLanes(hn::LoadU(d8, t + i), hn::LoadU(d8, o + i), k, v), d8, t + i);
+    for (; i + lanes <= n; i += lanes) {
+        const VU tv = hn::BitCast(du, hn::LoadU(d8, t + i));
+        const VU ov = hn::BitCast(du, hn::LoadU(d8, o + i));
+        const VU mixed = hn::Or(hn::Or(MixByteOfLanes<0>(tv, ov, k, v),
+                                       hn::ShiftLeft<8>(MixByteOfLanes<1>(tv, ov, k, v))),
+                                hn::Or(hn::ShiftLeft<16>(MixByteOfLanes<2>(tv, ov, k, v)),
+                                       hn::ShiftLeft<24>(MixByteOfLanes<3>(tv, ov, k, v))));
+        hn::StoreU(hn::BitCast(d8, mixed), d8, t + i);
+    }
+#endif
     MixBytesFrom(i, t, o, n, keep, w);
 }
 

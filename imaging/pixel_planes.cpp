@@ -27,6 +27,13 @@ void ReferenceSetGreys(std::uint8_t* p, const std::uint8_t* grey, std::size_t x,
         p[3 * x] = p[3 * x + 1] = p[3 * x + 2] = grey[x];
 }
 
+void ReferenceReplace(std::uint8_t* t, const std::uint8_t* o, std::size_t x, std::size_t width,
+                      std::uint8_t b, std::uint8_t g, std::uint8_t r) {
+    for (; x < width; ++x)
+        if (t[3 * x] == b && t[3 * x + 1] == g && t[3 * x + 2] == r)
+            std::copy_n(o + 3 * x, 3, t + 3 * x);
+}
+
 void ReferenceSpread(std::uint8_t* p, std::size_t x, std::size_t width, int source) {
     for (; x < width; ++x) {
         const std::uint8_t v = p[3 * x + std::size_t(source)];
@@ -41,14 +48,21 @@ HWY_BEFORE_NAMESPACE();
 namespace dez_planes::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Reversal works on 16-bit lanes, which every target can reverse; the bytes are widened.
-using D16 = hn::ScalableTag<std::int16_t>;
-using D8 = hn::Rebind<std::uint8_t, D16>;
+using D8 = hn::ScalableTag<std::uint8_t>;
 using V8 = hn::Vec<D8>;
 
+// The bytes of v in reverse order. Every target can reverse 16-bit lanes; the two bytes of each
+// lane then change places by a byte shuffle.
 HWY_INLINE V8 Reversed(V8 v) {
-    const D16 d16;
-    return hn::DemoteTo(D8(), hn::Reverse(d16, hn::PromoteTo(d16, v)));
+#if HWY_TARGET == HWY_SCALAR
+    return v;  // a single lane
+#else
+    const D8 d8;
+    const hn::Repartition<std::uint16_t, D8> d16;
+    const V8 swap = hn::Xor(hn::And(hn::Iota(d8, 0), hn::Set(d8, std::uint8_t(15))),
+                            hn::Set(d8, std::uint8_t(1)));
+    return hn::TableLookupBytes(hn::BitCast(d8, hn::Reverse(d16, hn::BitCast(d16, v))), swap);
+#endif
 }
 
 // The planes of the block of pixels at p, each in reverse order.
@@ -102,6 +116,27 @@ void SpreadChannelRow(std::uint8_t* HWY_RESTRICT p, std::size_t width, int sourc
     ReferenceSpread(p, x, width, source);
 }
 
+// Blocks without a match are left untouched, and `o` is not even read there.
+void ReplaceMatching(std::uint8_t* HWY_RESTRICT t, const std::uint8_t* HWY_RESTRICT o,
+                     std::size_t width, std::uint8_t b, std::uint8_t g, std::uint8_t r) {
+    const hn::ScalableTag<std::uint8_t> d;
+    const auto vb = hn::Set(d, b), vg = hn::Set(d, g), vr = hn::Set(d, r);
+    const std::size_t lanes = hn::Lanes(d);
+    std::size_t x = 0;
+    for (; x + lanes <= width; x += lanes) {
+        hn::Vec<decltype(d)> tb, tg, tr;
+        hn::LoadInterleaved3(d, t + 3 * x, tb, tg, tr);
+        const auto take = hn::And(hn::And(hn::Eq(tb, vb), hn::Eq(tg, vg)), hn::Eq(tr, vr));
+        if (hn::AllFalse(d, take))
+            continue;
+        hn::Vec<decltype(d)> ob, og, orr;
+        hn::LoadInterleaved3(d, o + 3 * x, ob, og, orr);
+        hn::StoreInterleaved3(hn::IfThenElse(take, ob, tb), hn::IfThenElse(take, og, tg),
+                              hn::IfThenElse(take, orr, tr), d, t + 3 * x);
+    }
+    ReferenceReplace(t, o, x, width, b, g, r);
+}
+
 }  // namespace dez_planes::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -110,6 +145,7 @@ namespace dez_planes {
 HWY_EXPORT(ReversePixels);
 HWY_EXPORT(SetGreyPixels);
 HWY_EXPORT(SpreadChannelRow);
+HWY_EXPORT(ReplaceMatching);
 }  // namespace dez_planes
 
 void ReversePixels(std::uint8_t* row, std::size_t width) {
@@ -131,5 +167,13 @@ void SpreadChannelRow(std::uint8_t* p, std::size_t width, int source) {
         ReferenceSpread(p, 0, width, source);
     else
         HWY_DYNAMIC_DISPATCH(dez_planes::SpreadChannelRow)(p, width, source);
+}
+
+void ReplaceMatching(std::uint8_t* t, const std::uint8_t* o, std::size_t width, std::uint8_t b,
+                     std::uint8_t g, std::uint8_t r) {
+    if (UseReferencePath())
+        ReferenceReplace(t, o, 0, width, b, g, r);
+    else
+        HWY_DYNAMIC_DISPATCH(dez_planes::ReplaceMatching)(t, o, width, b, g, r);
 }
 #endif
