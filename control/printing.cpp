@@ -31,7 +31,7 @@ std::unique_ptr<QTemporaryFile> ExportFile() {
 // template cannot be exported for it; what the library does with the page is its own.
 bool CDivIvuv::Print() {
     const auto refuse = [this](const std::string& reason) {
-        d_->MessageBox(project_->LoadResString(IDS_CANNOT_PRINT) + ": " + reason);
+        windows_->MessageBox(project_->LoadResString(IDS_CANNOT_PRINT) + ": " + reason);
         Repaint();
         return false;
     };

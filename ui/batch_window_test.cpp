@@ -52,7 +52,7 @@ struct BatchWindowTest : ::testing::Test {
     BatchWindow& Open() {
         QString src = source, dst = destination;
         control.DoBatchProcess(src, dst);
-        BatchWindow* window = windows.tools().batch_window();
+        BatchWindow* window = windows.batch_window();
         EXPECT_NE(window, nullptr);
         return *window;
     }
@@ -103,7 +103,7 @@ TEST_F(BatchWindowTest, OpensOnceWithTheFoldersFormatsPrefixesAndTheTemplatesFac
     // A second request leaves the open window as it is.
     QString other = scratch.path();
     control.DoBatchProcess(other, other);
-    EXPECT_EQ(windows.tools().batch_window(), &window);
+    EXPECT_EQ(windows.batch_window(), &window);
     EXPECT_EQ(Field<QLineEdit>(window, "source")->text(), source);
 
     // One placeholder that the template fits to: the size is "自动"; the group size resets.
@@ -197,7 +197,7 @@ TEST_F(BatchWindowTest, SemiAutomaticCyclePausesBeforeEachResult) {
 
     window.close();
     EXPECT_TRUE(project.photo_list.empty());
-    QTRY_COMPARE(windows.tools().batch_window(), nullptr);
+    QTRY_COMPARE(windows.batch_window(), nullptr);
 }
 
 TEST_F(BatchWindowTest, FullyAutomaticRunWritesEveryGroupWhileTheWindowStaysLive) {
