@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dez-demo: cannot read %s: %s\n", sample.c_str(), error.c_str());
         return 1;
     }
-    if (!project.SaveImage(output, 0, 0, &error)) {
+    if (!project.SaveImage(output, 0, 0, {}, &error)) {
         std::fprintf(stderr, "dez-demo: cannot write %s: %s\n", output.c_str(), error.c_str());
         return 1;
     }

@@ -74,10 +74,10 @@ bool CDivIvuv::ExportForPrint(const std::string& path, int fit_width, int fit_he
     if (d_->print_sheet)
         return ExportSheet(path, fit_width, fit_height, error);
     if (fit_width <= 0 || fit_height <= 0)
-        return project_->SaveImage(path, 0, 0, error);
+        return project_->SaveImage(path, 0, 0, {}, error);
     const auto [width, height] =
         PreviewSize(project_->width, project_->height, fit_width, fit_height);
-    return project_->SaveImage(path, width, height, error);
+    return project_->SaveImage(path, width, height, {}, error);
 }
 
 bool CDivIvuv::PrintPreview() {

@@ -167,7 +167,7 @@ TEST_F(BatchWindowTest, SemiAutomaticCyclePausesBeforeEachResult) {
 
     Click(window, "semi_auto_mode");
     EXPECT_EQ(Buttons(window), (std::array<bool, 4>{true, false, false, false}));
-    EXPECT_EQ(project.photo_list.size(), 3u);
+    EXPECT_EQ(window.SemiAuto().photos.size(), 3u);
 
     Click(window, "prepare");
     EXPECT_EQ(Status(window), "准备就绪");
@@ -190,13 +190,13 @@ TEST_F(BatchWindowTest, SemiAutomaticCyclePausesBeforeEachResult) {
     Click(window, "end");
     EXPECT_EQ(Status(window), "已结束处理");
     EXPECT_EQ(Buttons(window), (std::array<bool, 4>{true, false, false, false}));
-    EXPECT_EQ(project.photo_list.size(), 3u);  // the next group starts again from the first
+    EXPECT_EQ(window.SemiAuto().photos.size(), 3u);  // the next group starts again from the first
 
     Click(window, "full_auto_mode");
     EXPECT_EQ(Buttons(window), (std::array<bool, 4>{false, false, false, true}));
 
     window.close();
-    EXPECT_TRUE(project.photo_list.empty());
+    EXPECT_TRUE(window.SemiAuto().photos.empty());
     QTRY_COMPARE(windows.batch_window(), nullptr);
 }
 
