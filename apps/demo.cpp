@@ -41,7 +41,7 @@ int main() {
         std::fprintf(stderr, "dez-demo: cannot read %s: %s\n", sample.c_str(), error.c_str());
         return 1;
     }
-    if (!project.SaveImage(output, 0, 0, &error)) {
+    if (!project.SaveImage(output, 0, 0, {}, &error)) {
         std::fprintf(stderr, "dez-demo: cannot write %s: %s\n", output.c_str(), error.c_str());
         return 1;
     }

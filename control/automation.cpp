@@ -63,7 +63,7 @@ bool CDivIvuv::OpenProject(const QString& strFile, const QString& /*OpenFlag*/) 
         return false;
     std::string error;
     if (!project_->OpenProject(*path, &error)) {
-        d_->MessageBox(error);
+        windows_->MessageBox(error);
         return false;
     }
     Repaint();
@@ -150,7 +150,7 @@ bool CDivIvuv::SetImageFile(const QString& strFile, int itemType) {
     if (!path)
         return false;
     if (const auto problem = PictureProblem(*project_, d_->AppFolder(), *path)) {
-        d_->MessageBox(*problem);
+        windows_->MessageBox(*problem);
         return false;
     }
     project_->SetImageFile(*path, itemType);
@@ -164,7 +164,7 @@ bool CDivIvuv::SetMaskFile(const QString& strFile) {
     if (!path)
         return false;
     if (const auto problem = PictureProblem(*project_, d_->AppFolder(), *path)) {
-        d_->MessageBox(*problem);
+        windows_->MessageBox(*problem);
         return false;
     }
     project_->SetMaskFile(*path);
@@ -194,7 +194,7 @@ bool CDivIvuv::SetBorderFile(const QString& strFile) {
         return false;
     std::string error;
     if (!project_->SwitchTemplate(*path, &error)) {
-        d_->MessageBox(error);
+        windows_->MessageBox(error);
         return false;
     }
     Repaint();
@@ -218,7 +218,7 @@ bool CDivIvuv::SetFrameFile(const QString& strFile) {
     if (!path)
         return false;
     if (const auto problem = PictureProblem(*project_, d_->AppFolder(), *path)) {
-        d_->MessageBox(*problem);
+        windows_->MessageBox(*problem);
         return false;
     }
     project_->SetFrameFile(*path);
@@ -276,7 +276,6 @@ bool CDivIvuv::DoBatchProcess(const QString& srcDirDefault, const QString& dstDi
 }
 
 void CDivIvuv::ShowToolsDlg(int flag) {
-    using Palette = ControlWindows::Palette;
     const auto destroy = [this](Palette palette) {
         if (windows_->DestroyToolPalette(palette))
             project_->SetTool(kSelectTool);
@@ -329,7 +328,7 @@ void CDivIvuv::ShowToolsPropDlg(int flag) {
     if (flag == 0)
         windows_->ShowShapeDialog();
     else
-        windows_->DestroyShapeDialog();
+        windows_->CloseShapeDialog();
 }
 
 void CDivIvuv::ShowComToolsDlg(int /*flag*/) {}
@@ -353,7 +352,7 @@ bool CDivIvuv::SetFileKey(const QString& key) {
         host_key = key.toStdString();
     std::string error;
     if (!SetHostFileKey(host_key, &error)) {
-        d_->MessageBox(project_->LoadResString(IDS_BAD_FILE_KEY) + " (" + error + ")");
+        windows_->MessageBox(project_->LoadResString(IDS_BAD_FILE_KEY) + " (" + error + ")");
         return false;
     }
     return true;

@@ -6,11 +6,11 @@
 #include <memory>
 
 class CDivIvuv;
-class ControlWindows;
+class ProjectWindows;
 
 // Makes the windows of a new control; they install themselves with SetWindows and the control
 // owns them. Null: new controls start without windows.
-using WindowsFactory = std::unique_ptr<ControlWindows> (*)(CDivIvuv& control);
+using WindowsFactory = std::unique_ptr<ProjectWindows> (*)(CDivIvuv& control);
 
 void SetDefaultWindows(WindowsFactory factory);
 WindowsFactory DefaultWindows();

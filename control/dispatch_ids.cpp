@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "control/automation_caller.h"
+
 namespace {
 
 constexpr std::array<DispatchEntry, 53> kTable = {{
@@ -77,10 +79,5 @@ std::optional<QMetaMethod> DispatchMethod(const QMetaObject& meta, int id) {
     const char* name = DispatchName(id);
     if (!name)
         return std::nullopt;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        const QMetaMethod method = meta.method(i);
-        if (method.methodType() == QMetaMethod::Method && method.name() == name)
-            return method;
-    }
-    return std::nullopt;
+    return AutomationMethod(meta, name);
 }

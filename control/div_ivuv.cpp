@@ -57,11 +57,11 @@ const CProject& CDivIvuv::Project() const {
     return *project_;
 }
 
-void CDivIvuv::SetWindows(ControlWindows* windows) {
+void CDivIvuv::SetWindows(ProjectWindows* windows) {
     windows_ = windows ? windows : &d_->no_windows;
 }
 
-ControlWindows& CDivIvuv::Windows() const {
+ProjectWindows& CDivIvuv::Windows() const {
     return *windows_;
 }
 
@@ -111,66 +111,14 @@ void CDivIvuvPrivate::FireSizeChanged(int width, int height) {
     emit control.SizeChanged(width, height);
 }
 
-void CDivIvuvPrivate::RefreshElementList() {
-    control.windows_->RefreshElementList();
-}
-
-void CDivIvuvPrivate::ResetToolButtons() {
-    control.windows_->ResetToolButtons();
-}
-
-void CDivIvuvPrivate::CloseToolWindows() {
-    control.windows_->CloseToolWindows();
-}
-
-bool CDivIvuvPrivate::IsShapeDialogOpen() const {
-    return control.windows_->IsShapeDialogOpen();
-}
-
-void CDivIvuvPrivate::LoadShapeDialog(CItem& item) {
-    control.windows_->LoadShapeDialog(item);
-}
-
-void CDivIvuvPrivate::CloseShapeDialog() {
-    control.windows_->DestroyShapeDialog();
-}
-
-void CDivIvuvPrivate::RefreshImageProcessWindow() {
-    control.windows_->RefreshImageProcessWindow();
-}
-
-void CDivIvuvPrivate::RefreshBatchTemplateInfo() {
-    control.windows_->RefreshBatchTemplateInfo();
-}
-
 void CDivIvuvPrivate::SetCrossCursor() {
     control.setCursor(Qt::CrossCursor);
-}
-
-void CDivIvuvPrivate::MessageBox(const std::string& text) {
-    control.windows_->MessageBox(text);
 }
 
 void CDivIvuvPrivate::Beep() {
     QApplication::beep();
 }
 
-std::optional<GroupValues> CDivIvuvPrivate::AskGroup(const GroupValues& initial) {
-    return control.windows_->AskGroup(initial);
-}
-
-std::optional<int> CDivIvuvPrivate::AskAngle() {
-    return control.windows_->AskAngle();
-}
-
-std::optional<std::string> CDivIvuvPrivate::AskOpenFile(const std::string& filter) {
-    return control.windows_->AskOpenFile(filter);
-}
-
-bool CDivIvuvPrivate::EditItemProperties(CItem& item) {
-    return control.windows_->EditItemProperties(item);
-}
-
-bool CDivIvuvPrivate::EditBorder(CLayer& layer) {
-    return control.windows_->EditBorder(layer);
+ProjectWindows& CDivIvuvPrivate::Windows() {
+    return *control.windows_;
 }

@@ -2,7 +2,7 @@
 // interface it hands out to the tool windows, the studio and the tests.
 #pragma once
 
-#include "control/control_windows.h"
 #include "dez/div_ivuv.h"
 #include "model/project.h"
+#include "model/project_windows.h"
 #include "model/string_table.h"

@@ -1,12 +1,12 @@
 // What the control holds behind its public header: the project it owns, the windows it shows,
-// its language, and the project's owner seam, which reaches the widget for the view and events.
+// its language, and the project's owner seam: the widget for the view and events, the windows
+// in use for every window request.
 #pragma once
 
 #include <QString>
 #include <memory>
 #include <optional>
 
-#include "control/control_windows.h"
 #include "control/div_ivuv.h"
 #include "model/print_size.h"
 #include "model/project.h"
@@ -34,26 +34,13 @@ public:
     int LargestViewSide() const override { return largest_view_side; }
     void Invalidate(bool erase) override;
     void FireSizeChanged(int width, int height) override;
-    void RefreshElementList() override;
-    void ResetToolButtons() override;
-    void CloseToolWindows() override;
-    bool IsShapeDialogOpen() const override;
-    void LoadShapeDialog(CItem& item) override;
-    void CloseShapeDialog() override;
-    void RefreshImageProcessWindow() override;
-    void RefreshBatchTemplateInfo() override;
     void SetCrossCursor() override;
-    void MessageBox(const std::string& text) override;
     void Beep() override;
-    std::optional<GroupValues> AskGroup(const GroupValues& initial) override;
-    std::optional<int> AskAngle() override;
-    std::optional<std::string> AskOpenFile(const std::string& filter) override;
-    bool EditItemProperties(CItem& item) override;
-    bool EditBorder(CLayer& layer) override;
+    ProjectWindows& Windows() override;
 
     CDivIvuv& control;
-    ControlWindows no_windows;  // in use while no others are set
-    std::unique_ptr<ControlWindows> own_windows;  // the default windows, when there are any
+    ProjectWindows no_windows;                    // in use while no others are set
+    std::unique_ptr<ProjectWindows> own_windows;  // the default windows, when there are any
     QString app_folder;
     int largest_view_side = 0;
     int language = 0;

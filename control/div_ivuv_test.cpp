@@ -73,7 +73,7 @@ TEST_F(ContextMenu, HasTheSixCommandsInOrder) {
 }
 
 // Records what the control asked of its windows.
-struct RecordingWindows : ControlWindows {
+struct RecordingWindows : ProjectWindows {
     int element_lists = 0;
     int tool_resets = 0;
     int shape_dialogs = 0;
@@ -138,7 +138,7 @@ TEST_F(ContextMenu, CommandsReachTheProject) {
     control.SetWindows(nullptr);
 }
 
-struct BorderWindows : ControlWindows {
+struct BorderWindows : ProjectWindows {
     bool accept = false;
     bool EditBorder(CLayer& layer) override {
         layer.frame_width = 7;
@@ -156,6 +156,52 @@ TEST_F(ContextMenu, FrameDialogMarksTheBorderOnlyWhenAccepted) {
     EXPECT_TRUE(control.ShowFramePropDlg());
     EXPECT_TRUE(layer.border_dirty);
     EXPECT_EQ(layer.frame_width, 7);
+    control.SetWindows(nullptr);
+}
+
+// Records the palette requests; a destroyed palette existed when `existed` says so.
+struct PaletteWindows : ProjectWindows {
+    bool existed = false;
+    std::vector<std::string> calls;
+    void ShowToolPalette(Palette palette, bool restricted) override {
+        calls.push_back(std::string(palette == Palette::kFull ? "show full" : "show basic") +
+                        (restricted ? " restricted" : ""));
+    }
+    bool DestroyToolPalette(Palette palette) override {
+        calls.push_back(palette == Palette::kFull ? "destroy full" : "destroy basic");
+        return existed;
+    }
+};
+
+using ToolPalettes = ControlFixture;
+
+TEST_F(ToolPalettes, EachCodeOfShowToolsDlgAsksForOnePalette) {
+    const struct {
+        int code;
+        const char* call;  // null: nothing is asked
+    } cases[] = {{0, "show full"},     {1, "destroy full"},         {2, "show basic"},
+                 {3, "destroy basic"}, {4, "show full restricted"}, {5, nullptr},
+                 {-1, nullptr}};
+    for (const auto& c : cases) {
+        PaletteWindows windows;
+        control.SetWindows(&windows);
+        control.ShowToolsDlg(c.code);
+        EXPECT_EQ(windows.calls,
+                  c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{})
+            << c.code;
+    }
+    control.SetWindows(nullptr);
+}
+
+TEST_F(ToolPalettes, DestroyingAnOpenPaletteGoesBackToTheSelectTool) {
+    PaletteWindows windows;
+    control.SetWindows(&windows);
+    for (const bool existed : {false, true}) {
+        control.AddGeoGrphic(1);
+        windows.existed = existed;
+        control.ShowToolsDlg(3);
+        EXPECT_EQ(control.Project().tool, existed ? -1 : kRectangle) << existed;
+    }
     control.SetWindows(nullptr);
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct PreviewImages : ControlWindows {
+struct PreviewImages : ProjectWindows {
     std::vector<QImage> shown;
     void ShowPreview(const std::string& image_path, bool) override {
         shown.push_back(QImage(QString::fromStdString(image_path)));

@@ -31,7 +31,7 @@ std::unique_ptr<QTemporaryFile> ExportFile() {
 // template cannot be exported for it; what the library does with the page is its own.
 bool CDivIvuv::Print() {
     const auto refuse = [this](const std::string& reason) {
-        d_->MessageBox(project_->LoadResString(IDS_CANNOT_PRINT) + ": " + reason);
+        windows_->MessageBox(project_->LoadResString(IDS_CANNOT_PRINT) + ": " + reason);
         Repaint();
         return false;
     };
@@ -74,10 +74,10 @@ bool CDivIvuv::ExportForPrint(const std::string& path, int fit_width, int fit_he
     if (d_->print_sheet)
         return ExportSheet(path, fit_width, fit_height, error);
     if (fit_width <= 0 || fit_height <= 0)
-        return project_->SaveImage(path, 0, 0, error);
+        return project_->SaveImage(path, 0, 0, {}, error);
     const auto [width, height] =
         PreviewSize(project_->width, project_->height, fit_width, fit_height);
-    return project_->SaveImage(path, width, height, error);
+    return project_->SaveImage(path, width, height, {}, error);
 }
 
 bool CDivIvuv::PrintPreview() {

@@ -27,7 +27,7 @@ TEST(PreviewSize, FitsLargeTemplatesToTheScreenKeepingProportions) {
 namespace {
 
 // Records each preview the control shows: the picture as it was then, and the hint.
-struct RecordingWindows : ControlWindows {
+struct RecordingWindows : ProjectWindows {
     struct Shown {
         std::string path;
         QSize picture;

@@ -70,7 +70,6 @@ BatchResult RunBatch(const BatchJob& job, const BatchCallback& progress) {
         result.status.error = CheckLine(failed.front(), job);
         return result;
     }
-    project.export_dpi = job.dpi;
 
     std::vector<std::string> photos;
     CollectBatchPhotos(settings->source, photos);
@@ -78,9 +77,11 @@ BatchResult RunBatch(const BatchJob& job, const BatchCallback& progress) {
                                                            settings->prefix);
     result.groups = int(groups.size());
     BatchSummary summary;
+    BatchContext context;
+    context.export_context.dpi = job.dpi;
     BatchProgress report{0, int(photos.size()), {}};
     for (const BatchGroup& group : groups) {
-        ComposeBatchGroup(project, photos, group, *settings, summary, {});
+        ComposeBatchGroup(project, context, photos, group, *settings, summary, {});
         report.done = std::min(report.total, int(group.first) + settings->per_group);
         report.last_result = group.name;
         if (progress && !progress(report) && &group != &groups.back()) {

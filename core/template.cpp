@@ -114,9 +114,10 @@ Status Template::Export(const std::string& file, Size size, int dpi) const {
     CProject& project = impl_->opened.project;
     if (!project.CurrentLayer())
         return Status{file + ": the template has no layer to export"};
-    project.export_dpi = dpi;
+    ExportContext context;
+    context.dpi = dpi;
     std::string error;
-    if (!project.SaveImage(file, size.width, size.height, &error))
+    if (!project.SaveImage(file, size.width, size.height, context, &error))
         return Failure(std::move(error));
     return {};
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::unique_ptr<ControlWindows> MakeWidgetWindows(CDivIvuv& control) {
+std::unique_ptr<ProjectWindows> MakeWidgetWindows(CDivIvuv& control) {
     return std::make_unique<WidgetWindows>(control);
 }
 

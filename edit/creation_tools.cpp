@@ -17,7 +17,7 @@ bool IsPointTool(std::int32_t tool) {
 // Back to select mode; the palettes release their buttons.
 void ResetTool(CProject& project) {
     project.tool = kSelectTool;
-    project.owner.ResetToolButtons();
+    project.owner.Windows().ResetToolButtons();
 }
 
 // Adds (x, y) to the selected shape of the tool's kind, or to a new one. A line takes two

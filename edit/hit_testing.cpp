@@ -58,10 +58,10 @@ void CProject::SelectAt(std::uint32_t flags, std::int32_t x, std::int32_t y) {
     if (chosen)
         chosen->selected = true;
 
-    if (chosen && IsShape(chosen->type) && owner.IsShapeDialogOpen())
-        owner.LoadShapeDialog(*chosen);
+    if (chosen && IsShape(chosen->type) && owner.Windows().IsShapeDialogOpen())
+        owner.Windows().LoadShapeDialog(*chosen);
     else
-        owner.CloseShapeDialog();
+        owner.Windows().CloseShapeDialog();
 
     // In use mode photos and pictures are never part of a multiple selection.
     const bool photo_involved =

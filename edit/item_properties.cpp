@@ -4,8 +4,8 @@
 
 void CProject::EditItemProperties(CItem& item) {
     tool = kSelectTool;
-    owner.ResetToolButtons();
-    owner.EditItemProperties(item);
+    owner.Windows().ResetToolButtons();
+    owner.Windows().EditItemProperties(item);
     TakeSnapshot();  // also after Cancel
 }
 

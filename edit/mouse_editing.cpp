@@ -62,7 +62,7 @@ void CProject::PressAt(std::uint32_t flags, std::int32_t x, std::int32_t y) {
     if (!GrabHandle(*this, x, y)) {
         if (!ItemAtPoint(x, y)) {
             ClearSelection();
-            owner.CloseShapeDialog();
+            owner.Windows().CloseShapeDialog();
         } else {
             if (!IsSelectedAt(x, y))
                 SelectAt(flags, x, y);
@@ -115,8 +115,8 @@ void CProject::Release(std::uint32_t /*flags*/, std::int32_t /*x*/, std::int32_t
     if (CItem* top = TopSelectedItem()) {
         if (drawing)
             NormalizeRect(top->rect);
-        else if ((top->type == kText || IsShape(top->type)) && owner.IsShapeDialogOpen())
-            owner.LoadShapeDialog(*top);
+        else if ((top->type == kText || IsShape(top->type)) && owner.Windows().IsShapeDialogOpen())
+            owner.Windows().LoadShapeDialog(*top);
     }
     drawing = false;
     if (moving) {
@@ -130,7 +130,7 @@ void CProject::Release(std::uint32_t /*flags*/, std::int32_t /*x*/, std::int32_t
         active_handle = 0;
         TakeSnapshot();
     }
-    owner.RefreshImageProcessWindow();
+    owner.Windows().RefreshImageProcessWindow();
     owner.Invalidate(false);
 }
 

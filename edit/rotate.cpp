@@ -3,10 +3,10 @@
 #include "model/project.h"
 
 std::optional<std::int32_t> CProject::RunAngleDialog() {
-    while (const std::optional<int> answer = owner.AskAngle()) {
+    while (const std::optional<int> answer = owner.Windows().AskAngle()) {
         if (*answer >= 0 && *answer <= 360)
             return *answer;
-        owner.MessageBox(LoadResString(IDS_BAD_ANGLE));
+        owner.Windows().MessageBox(LoadResString(IDS_BAD_ANGLE));
     }
     return std::nullopt;
 }

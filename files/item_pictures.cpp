@@ -83,13 +83,14 @@ bool PlaceAroundFoundFaces(const CProject& project, CItem& item) {
     return true;
 }
 
-// The picture decoded ahead of drawing by the project's supply, or null.
+// The picture decoded ahead of drawing by the supply of the export being drawn, or null.
 std::unique_ptr<Bitmap> SuppliedPicture(const CProject& project, const std::string& path,
                                         const ShownSize& shown) {
-    if (!project.picture_supply)
+    PictureSupply* supply = project.exporting ? project.exporting->context.pictures : nullptr;
+    if (!supply)
         return nullptr;
     std::unique_ptr<ImageObject> supplied =
-        project.picture_supply->Take(path, shown.width, shown.height, shown.angle);
+        supply->Take(path, shown.width, shown.height, shown.angle);
     if (!AsBitmap(supplied.get()))
         return nullptr;
     return std::unique_ptr<Bitmap>(AsBitmap(supplied.release()));

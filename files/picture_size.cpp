@@ -14,7 +14,7 @@ constexpr std::int32_t kServeMargin = 2;
 
 std::int32_t SurfaceSide(const CProject& project) {
     if (project.exporting)
-        return std::max(project.export_width, project.export_height);
+        return std::max(project.exporting->width, project.exporting->height);
     const RECT view = project.owner.ClientRect();
     return std::max({project.owner.LargestViewSide(), view.Width(), view.Height()});
 }

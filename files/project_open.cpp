@@ -137,7 +137,7 @@ bool CProject::SwitchTemplate(const std::string& path, std::string* error) {
     ReadLoadedTemplate(*this, loaded, path, 0);
     RaiseCountersToIdsInUse(*this);
     project_file = path;
-    owner.RefreshBatchTemplateInfo();
+    owner.Windows().RefreshBatchTemplateInfo();
     ClearHistory();
     return true;
 }

@@ -173,7 +173,7 @@ void ReadItems(CProject& project, const IniProfile& profile, std::int32_t count,
 void ProfileToProject(CProject& project, const IniProfile& profile, std::int32_t expected_mode) {
     const ProjectHeader header = ReadProjectHeader(profile);
     if (header.mode != expected_mode)
-        project.owner.MessageBox(project.LoadResString(IDS_BAD_FILE_FORMAT));
+        project.owner.Windows().MessageBox(project.LoadResString(IDS_BAD_FILE_FORMAT));
     project.init_color = header.init_color;
     project.width = header.width;
     project.height = header.height;

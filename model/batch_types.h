@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/image_object.h"
 
 class CProject;
+struct ExportContext;
 
 // A photo that could not be shown in its placeholder: the file as the placeholder names it,
 // and why ("cannot read FILE: ...", "cannot decode FILE: ...").
@@ -42,6 +44,15 @@ struct BatchReport {
 };
 using BatchProgress = std::function<void(const BatchReport&)>;
 
+// A semi-automatic batch run between its steps: the photos still to place, the result names
+// given, and the results written and failed since the run started.
+struct SemiAutoRun {
+    std::vector<std::string> photos;
+    std::unordered_set<std::string> names;
+    std::int32_t written = 0;
+    std::int32_t failed = 0;
+};
+
 // What a batch run did.
 struct BatchSummary {
     bool validated = false;            // false: a check failed and nothing ran
@@ -63,7 +74,8 @@ public:
                                   std::string& reason) = 0;
     // At the template's output size when width and height are 0.
     virtual bool WriteImage(CProject& project, const std::string& path, std::int32_t width,
-                            std::int32_t height, std::string& reason) = 0;
+                            std::int32_t height, const ExportContext& context,
+                            std::string& reason) = 0;
 };
 
 // Picture files decoded ahead of drawing. A project with a supply asks it first for a photo's

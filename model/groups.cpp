@@ -40,10 +40,10 @@ GroupValues ValuesOf(const CMultiPhoto& group) {
 
 std::optional<GroupValues> CProject::RunGroupDialog(const GroupValues& initial) {
     GroupValues shown = initial;
-    while (const std::optional<GroupValues> answer = owner.AskGroup(shown)) {
+    while (const std::optional<GroupValues> answer = owner.Windows().AskGroup(shown)) {
         if (GroupValuesValid(*answer))
             return answer;
-        owner.MessageBox(LoadResString(IDS_BAD_GROUP));
+        owner.Windows().MessageBox(LoadResString(IDS_BAD_GROUP));
         shown = *answer;
     }
     return std::nullopt;

@@ -11,7 +11,7 @@
 
 #include "model/project_owner.h"
 
-class HeadlessOwner : public ProjectOwner {
+class HeadlessOwner : public ProjectOwner, public ProjectWindows {
 public:
     RECT view{0, 0, 640, 480};
     std::string app_folder = "/opt/dez";
@@ -44,6 +44,10 @@ public:
     int LargestViewSide() const override { return largest_view_side; }
     void Invalidate(bool) override { ++invalidations; }
     void FireSizeChanged(int w, int h) override { size_events.emplace_back(w, h); }
+    void SetCrossCursor() override { ++cross_cursor_sets; }
+    void Beep() override { ++beeps; }
+    ProjectWindows& Windows() override { return *this; }
+
     void RefreshElementList() override { ++element_list_refreshes; }
     void ResetToolButtons() override { ++tool_button_resets; }
     void CloseToolWindows() override { ++tool_window_closes; }
@@ -54,9 +58,7 @@ public:
         ++shape_dialog_closes;
     }
     void RefreshImageProcessWindow() override { ++image_process_refreshes; }
-    void SetCrossCursor() override { ++cross_cursor_sets; }
     void MessageBox(const std::string& text) override { messages.push_back(text); }
-    void Beep() override { ++beeps; }
 
     std::optional<GroupValues> AskGroup(const GroupValues&) override { return Next(group_answers); }
     std::optional<int> AskAngle() override { return Next(angle_answers); }

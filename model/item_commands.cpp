@@ -5,7 +5,7 @@
 
 void CProject::CreateNewProject() {
     AddLayer();
-    owner.RefreshElementList();
+    owner.Windows().RefreshElementList();
 }
 
 void CProject::SwitchToLayer(std::int32_t code) {
@@ -60,7 +60,7 @@ void CProject::SelectLayer(std::int32_t index) {
         return;
     active_layer = index;
     TakeSnapshot();
-    owner.RefreshElementList();
+    owner.Windows().RefreshElementList();
 }
 
 void CProject::SelectAll(std::int32_t flag) {
@@ -104,13 +104,13 @@ void CProject::PasteClipboard() {
         source->selected = true;
         layer->items.push_back(std::move(copy));
     }
-    owner.RefreshElementList();
+    owner.Windows().RefreshElementList();
     TakeSnapshot();
 }
 
 void CProject::DeleteSelection() {
     if (SelectedCount() == 0) {
-        owner.RefreshElementList();
+        owner.Windows().RefreshElementList();
         TakeSnapshot();
         return;
     }
@@ -152,7 +152,7 @@ void CProject::DeleteSelection() {
         FreeItemData(item);
         items.erase(items.begin() + std::ptrdiff_t(i));
     }
-    owner.RefreshElementList();
+    owner.Windows().RefreshElementList();
     TakeSnapshot();
 }
 
@@ -162,7 +162,7 @@ void CProject::Restack(std::int32_t order) {
     CItem* top = TopSelectedItem();
     CLayer* layer = CurrentLayer();
     if (!top || !layer) {
-        owner.RefreshElementList();
+        owner.Windows().RefreshElementList();
         return;
     }
     auto& items = layer->items;
@@ -190,5 +190,5 @@ void CProject::Restack(std::int32_t order) {
             break;
     }
     items.insert(items.begin() + std::ptrdiff_t(target), std::move(taken));
-    owner.RefreshElementList();
+    owner.Windows().RefreshElementList();
 }

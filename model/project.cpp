@@ -165,7 +165,7 @@ CItem* CProject::AddItem(std::int32_t kind) {
     item.to_arc = 180;
     item.tension = kind == kPolyline ? 0.0f : 0.3f;
 
-    owner.RefreshElementList();
+    owner.Windows().RefreshElementList();
     return &item;
 }
 
@@ -284,5 +284,5 @@ void CProject::EmptyProject() {
     item_id_counter = 999;
     project_file.clear();
     groups.clear();
-    owner.CloseToolWindows();
+    owner.Windows().CloseToolWindows();
 }

@@ -10,12 +10,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "imaging/rand15.h"
 #include "imaging/types.h"
 #include "model/batch_types.h"
+#include "model/export_context.h"
 #include "model/image_object.h"
 #include "model/item.h"
 #include "model/layer.h"
@@ -62,7 +62,6 @@ public:
     COLORREF init_color = 0x006400;
     std::vector<std::string> used_photos;
     std::string project_file;
-    std::vector<std::string> photo_list;  // the semi-automatic batch list
     std::vector<std::unique_ptr<CLayer>> undo_history;
     std::int32_t undo_position = -1;
     const StringTable* strings = &StringTable::Chinese();
@@ -79,13 +78,8 @@ public:
 
     // ---- Off-screen bitmaps (render/, output/) -----------------------------------------
     std::unique_ptr<ImageObject> screen_buffer;
-    std::unique_ptr<ImageObject> export_bitmap;
-    std::string export_path;
-    std::int32_t export_width = 0;
-    std::int32_t export_height = 0;
-    bool exporting = false;
-    std::int32_t export_dpi = 0;  // resolution written into exported files; 0: see DefaultExportDpi
-    bool export_srgb_tag = true;  // exported JPEG, PNG and TIFF files carry an sRGB profile
+    // The export being drawn; null while the project draws for the screen.
+    ExportDrawing* exporting = nullptr;
 
     // ---- Texts -------------------------------------------------------------------------
     const std::string& LoadResString(int id) const { return strings->Get(id); }
@@ -154,7 +148,7 @@ public:
     std::optional<GroupValues> RunGroupDialog(const GroupValues& initial);
 
     // ---- Rendering (render/) ---------------------------------------------------------------
-    // Items are drawn into the canvas: the export bitmap while `exporting` is set, otherwise
+    // Items are drawn into the canvas: the export's image while `exporting` is set, otherwise
     // the screen buffer, which Paint (re)creates at the size of `bounds`.
     void Paint(const RECT& bounds);
     void DrawCheckerboard(const RECT& bounds);
@@ -237,10 +231,11 @@ public:
     // Clears the selection. False with the reason in *error when no file was written; a
     // failed write leaves no partial file.
     bool SaveImage(const std::string& path, std::int32_t w, std::int32_t h,
-                   std::string* error = nullptr);
-    // Draws the active layer into a new export bitmap of out_w x out_h, scaling every item
-    // from the view to the output and back; false with the reason when it cannot.
-    bool RenderForExport(std::int32_t out_w, std::int32_t out_h, std::string* error = nullptr);
+                   const ExportContext& context = {}, std::string* error = nullptr);
+    // Draws the active layer into a new image of the drawing's size, scaling every item from
+    // the view to the output and back; false with the reason when it cannot. `exporting`
+    // points to the drawing meanwhile.
+    bool RenderForExport(ExportDrawing& drawing, std::string* error = nullptr);
     // The active layer drawn as SaveImage draws it, at the template's output size, into a new
     // image; nullptr with the reason when it cannot. Clears the selection.
     std::unique_ptr<ImageObject> RenderImage(std::string* error = nullptr);
@@ -277,20 +272,13 @@ public:
     // run reseeds it for every group (BatchNoiseSeed), so that a result depends only on its
     // group, not on the groups composed before it or on the worker that composed it.
     Rand15 noise_rand;
-    // Writes result files; null: the project's own project-file writer and image export.
-    ResultFileWriter* result_writer = nullptr;
-    // Photos decoded ahead of drawing; null: every picture is decoded when it is drawn.
-    PictureSupply* picture_supply = nullptr;
-    // Result names given, and results written and failed, since the semi-automatic photo list
-    // was last filled.
-    std::unordered_set<std::string> batch_names;
-    std::int32_t batch_written = 0;
-    std::int32_t batch_failed = 0;
 
     // Saves the project into the folder "<path less extension>_<name>/" with a preview image
     // and copies of the pictures and masks of its picture, photo and sticker items. False
     // with the reason when something could not be written; missing pictures are skipped.
-    bool SaveAll(const std::string& path, std::string* reason = nullptr);
+    // A batch run passes the context it writes its results with.
+    bool SaveAll(const std::string& path, std::string* reason = nullptr,
+                 const BatchContext& context = {});
     // The string ids (223..227) of every check the settings fail, in the order of checking.
     std::vector<std::int32_t> FailedBatchChecks(const BatchSettings& settings) const;
     // Runs the checks; the first failure is shown in a message box and gives false.
@@ -303,12 +291,16 @@ public:
     void ClearBatchPlaceholders();
     // Writes the result `base` + extension(s) in save format `format` as the template now
     // looks, each file beside its final name first and renamed when complete.
-    bool WriteBatchResult(const std::string& base, std::int32_t format, std::string& reason);
-    // Semi-automatic work: fill the photo list, place the next group, write it, start over.
-    void StartSemiAutoBatch(const BatchSettings& settings);
-    bool PrepareBatchStep(const BatchSettings& settings, const BatchProgress& progress);
-    bool ProcessBatchStep(const BatchSettings& settings, const BatchProgress& progress);
-    bool EndBatch(const BatchSettings& settings, const BatchProgress& progress);
+    bool WriteBatchResult(const std::string& base, std::int32_t format, const BatchContext& context,
+                          std::string& reason);
+    // Semi-automatic work on `run`: fill its photo list, place the next group, write it, start
+    // over.
+    void StartSemiAutoBatch(SemiAutoRun& run, const BatchSettings& settings);
+    bool PrepareBatchStep(const SemiAutoRun& run, const BatchSettings& settings,
+                          const BatchProgress& progress);
+    bool ProcessBatchStep(SemiAutoRun& run, const BatchSettings& settings,
+                          const BatchProgress& progress, const BatchContext& context = {});
+    bool EndBatch(SemiAutoRun& run, const BatchSettings& settings, const BatchProgress& progress);
 
 private:
     void PutBackSnapshot(std::int32_t position);

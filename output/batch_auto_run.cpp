@@ -6,8 +6,12 @@
 #include "output/batch_photos.h"
 #include "output/batch_status.h"
 
-BatchAutoRun::BatchAutoRun(CProject& project, BatchSettings settings, BatchProgress progress)
-    : project_(project), settings_(std::move(settings)), progress_(std::move(progress)) {}
+BatchAutoRun::BatchAutoRun(CProject& project, BatchSettings settings, BatchProgress progress,
+                           BatchContext context)
+    : project_(project),
+      settings_(std::move(settings)),
+      progress_(std::move(progress)),
+      context_(context) {}
 
 bool BatchAutoRun::Start() {
     if (!project_.ValidateBatch(settings_))
@@ -24,7 +28,7 @@ bool BatchAutoRun::Step() {
     if (next_ >= groups_.size())
         return false;
     const BatchGroup& group = groups_[next_++];
-    ComposeBatchGroup(project_, photos_, group, settings_, summary_, progress_);
+    ComposeBatchGroup(project_, context_, photos_, group, settings_, summary_, progress_);
     project_.owner.Invalidate(false);
     const auto done =
         std::int32_t(std::min(group.first + std::size_t(settings_.per_group), photos_.size()));

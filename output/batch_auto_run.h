@@ -9,7 +9,8 @@
 
 class BatchAutoRun {
 public:
-    BatchAutoRun(CProject& project, BatchSettings settings, BatchProgress progress);
+    BatchAutoRun(CProject& project, BatchSettings settings, BatchProgress progress,
+                 BatchContext context = {});
 
     // Runs the checks (the first failure is shown in a message box), reports the start and
     // collects the photos. False when a check failed: nothing runs.
@@ -26,6 +27,7 @@ private:
     CProject& project_;
     BatchSettings settings_;
     BatchProgress progress_;
+    BatchContext context_;
     std::vector<std::string> photos_;
     std::vector<BatchGroup> groups_;
     std::size_t next_ = 0;

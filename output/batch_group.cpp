@@ -27,9 +27,10 @@ std::int32_t ReportFailedPhotos(CProject& project, const std::string& result, st
     return count;
 }
 
-bool ComposeBatchGroup(CProject& project, const std::vector<std::string>& photos,
-                       const BatchGroup& group, const BatchSettings& settings,
-                       BatchSummary& summary, const BatchProgress& progress) {
+bool ComposeBatchGroup(CProject& project, const BatchContext& context,
+                       const std::vector<std::string>& photos, const BatchGroup& group,
+                       const BatchSettings& settings, BatchSummary& summary,
+                       const BatchProgress& progress) {
     project.noise_rand = Rand15(BatchNoiseSeed(group.index));
     project.failed_photos.clear();
     project.PlaceBatchGroup(photos, group.first, settings.per_group);
@@ -41,7 +42,7 @@ bool ComposeBatchGroup(CProject& project, const std::vector<std::string>& photos
     std::string reason;
     const ScopedContainerNumbers container_numbers(project.noise_rand);
     const bool written = project.WriteBatchResult(WithSeparator(settings.destination) + group.name,
-                                                  settings.format, reason);
+                                                  settings.format, context, reason);
     const std::int32_t missing = ReportFailedPhotos(project, group.name, group.index + 1, summary, progress);
     if (!written) {
         summary.failed.push_back(group.name + ": " + reason);

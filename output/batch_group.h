@@ -8,11 +8,12 @@
 #include "output/batch_plan.h"
 
 // Places `group` into the project's placeholders, starting the noise sequence from the group's
-// own seed, and writes its result into the destination folder. Renamed and failed results, and
-// photos that could not be placed, are reported and recorded in `summary`.
-bool ComposeBatchGroup(CProject& project, const std::vector<std::string>& photos,
-                       const BatchGroup& group, const BatchSettings& settings,
-                       BatchSummary& summary, const BatchProgress& progress);
+// own seed, and writes its result into the destination folder as `context` says. Renamed and
+// failed results, and photos that could not be placed, are reported and recorded in `summary`.
+bool ComposeBatchGroup(CProject& project, const BatchContext& context,
+                       const std::vector<std::string>& photos, const BatchGroup& group,
+                       const BatchSettings& settings, BatchSummary& summary,
+                       const BatchProgress& progress);
 
 // Reports the photos the project could not show since its list was last emptied as missing
 // from `result` (group number `group`, from 1), records them in `summary` and empties the

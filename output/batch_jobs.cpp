@@ -19,8 +19,9 @@ std::int32_t GroupSize(const BatchGroup& group, std::size_t photo_count, std::in
 
 BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
                           const std::vector<BatchGroup>& groups, const BatchSettings& settings,
-                          int jobs, const BatchWorkerFactory& make_worker,
-                          const BatchProgress& progress, const BatchGroupDone& group_done) {
+                          const BatchContext& context, int jobs,
+                          const BatchWorkerFactory& make_worker, const BatchProgress& progress,
+                          const BatchGroupDone& group_done) {
     BatchSummary summary;
     summary.validated = true;
     summary.photos = std::int32_t(photos.size());
@@ -48,6 +49,7 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
     // of each group as units of their own ahead of the group's drawing, so that idle workers
     // share the decoding of the last groups.
     std::unique_ptr<BatchPhotoPrefetch> prefetch;
+    BatchContext run_context = context;
     if (workers.size() > 1) {
         const CProject& first = workers[0]->Project();
         std::vector<std::vector<PhotoDecode>> plan;
@@ -55,8 +57,7 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
             plan.push_back(PlanPhotoDecodes(first, photos, group, settings));
         prefetch = std::make_unique<BatchPhotoPrefetch>(std::move(plan),
                                                         PlanBorderDecode(first, settings));
-        for (const auto& worker : workers)
-            worker->Project().picture_supply = prefetch.get();
+        run_context.export_context.pictures = prefetch.get();
     }
     struct Unit {
         enum class Kind { kBorder, kPhoto, kDraw };
@@ -98,7 +99,8 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
                 prefetch->Decode(g, units[u].decode);
                 continue;
             }
-            ComposeBatchGroup(project, photos, groups[g], settings, per_group[g], locked);
+            ComposeBatchGroup(project, run_context, photos, groups[g], settings, per_group[g],
+                              locked);
             if (prefetch)
                 prefetch->Forget(g);
             if (group_done)
@@ -116,8 +118,6 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
     work(workers[0]->Project());
     for (std::thread& thread : threads)
         thread.join();
-    for (const auto& worker : workers)
-        worker->Project().picture_supply = nullptr;
 
     for (const BatchSummary& part : per_group) {
         summary.results += part.results;

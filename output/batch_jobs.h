@@ -25,10 +25,12 @@ using BatchGroupDone = std::function<void(const BatchGroup& group, const BatchSu
 // Composes and writes `groups` of the run over `photos` on up to `jobs` workers. Workers are
 // made one after another before any starts, then take the next group as they finish one.
 // Every group starts the noise sequence from its own seed (BatchNoiseSeed), so each result is
-// the same byte for byte whatever the number of workers. Reports the progress status after
-// each group (photos of finished groups against photos of all `groups`); the summary lists
-// renamed and failed results in group order. No worker at all fails the whole run.
+// the same byte for byte whatever the number of workers. Results are written as `context`
+// says; with several workers, their pictures are decoded ahead. Reports the progress status
+// after each group (photos of finished groups against photos of all `groups`); the summary
+// lists renamed and failed results in group order. No worker at all fails the whole run.
 BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
                           const std::vector<BatchGroup>& groups, const BatchSettings& settings,
-                          int jobs, const BatchWorkerFactory& make_worker,
-                          const BatchProgress& progress, const BatchGroupDone& group_done = {});
+                          const BatchContext& context, int jobs,
+                          const BatchWorkerFactory& make_worker, const BatchProgress& progress,
+                          const BatchGroupDone& group_done = {});

@@ -17,15 +17,13 @@ struct TestWorker : BatchWorker {
     CProject& Project() override { return project; }
 };
 
-// Workers that open a copy of the fixture's template: three placeholders, writing through
-// `writer` (null: the project's own writers).
-BatchWorkerFactory Workers(ResultFileWriter* writer, int& opened) {
-    return [writer, &opened](std::string&) {
+// Workers that open a copy of the fixture's template: three placeholders.
+BatchWorkerFactory Workers(int& opened) {
+    return [&opened](std::string&) {
         auto worker = std::make_unique<TestWorker>();
         worker->project.CreateNewProject();
         for (int i = 0; i < 3; ++i)
             worker->project.AddItem(kPhoto);
-        worker->project.result_writer = writer;
         ++opened;
         return std::unique_ptr<BatchWorker>(std::move(worker));
     };
@@ -56,12 +54,11 @@ TEST(RunBatchJobs, AnyNumberOfWorkersWritesTheSameResults) {
         EmptyFolder(f.settings.destination);
         int opened = 0;
         std::int32_t last_done = 0;
-        const BatchSummary summary =
-            RunBatchJobs(photos, groups, f.settings, jobs, Workers(&f.writer, opened),
-                         [&](const BatchReport& r) {
-                             EXPECT_GE(r.done, last_done);
-                             last_done = r.done;
-                         });
+        const BatchSummary summary = RunBatchJobs(photos, groups, f.settings, f.context, jobs,
+                                                  Workers(opened), [&](const BatchReport& r) {
+                                                      EXPECT_GE(r.done, last_done);
+                                                      last_done = r.done;
+                                                  });
         EXPECT_EQ(summary.results, 7);
         EXPECT_EQ(opened, jobs);
         EXPECT_EQ(last_done, 20);
@@ -73,7 +70,7 @@ TEST(RunBatchJobs, AnyNumberOfWorkersWritesTheSameResults) {
     }
     // The batch window's fully automatic run writes the same.
     EmptyFolder(f.settings.destination);
-    batch_test::RunAutomatically(f.project, f.settings, nullptr);
+    batch_test::RunAutomatically(f, nullptr);
     EXPECT_EQ(Contents(f.settings.destination), reference);
 }
 
@@ -91,9 +88,9 @@ TEST(RunBatchJobs, ProjectResultsAreTheSameInEveryRun) {
     for (int jobs : {1, 2}) {
         EmptyFolder(f.settings.destination);
         int opened = 0;
-        EXPECT_EQ(RunBatchJobs(photos, groups, f.settings, jobs, Workers(nullptr, opened), nullptr)
-                      .results,
-                  6);
+        EXPECT_EQ(
+            RunBatchJobs(photos, groups, f.settings, {}, jobs, Workers(opened), nullptr).results,
+            6);
         const auto contents = Contents(f.settings.destination);
         if (reference.empty())
             reference = contents;
@@ -109,12 +106,12 @@ TEST(RunBatchJobs, ShardsTogetherWriteTheFullRun) {
     CollectBatchPhotos(f.settings.source, photos);
     const auto groups = PlanBatchGroups(photos, 2, "new_");
     int opened = 0;
-    RunBatchJobs(photos, groups, f.settings, 2, Workers(&f.writer, opened), nullptr);
+    RunBatchJobs(photos, groups, f.settings, f.context, 2, Workers(opened), nullptr);
     const auto full = Contents(f.settings.destination);
 
     EmptyFolder(f.settings.destination);
     for (int shard = 1; shard <= 3; ++shard)
-        RunBatchJobs(photos, ShardOf(groups, shard, 3), f.settings, 1, Workers(&f.writer, opened),
+        RunBatchJobs(photos, ShardOf(groups, shard, 3), f.settings, f.context, 1, Workers(opened),
                      nullptr);
     EXPECT_EQ(Contents(f.settings.destination), full);
 }
@@ -125,7 +122,7 @@ TEST(RunBatchJobs, NoWorkerFailsTheRun) {
     std::vector<std::string> photos;
     CollectBatchPhotos(f.settings.source, photos);
     const BatchSummary summary = RunBatchJobs(
-        photos, PlanBatchGroups(photos, 1, "new_"), f.settings, 2,
+        photos, PlanBatchGroups(photos, 1, "new_"), f.settings, {}, 2,
         [](std::string& reason) {
             reason = "unreadable";
             return std::unique_ptr<BatchWorker>();

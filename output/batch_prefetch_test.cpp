@@ -72,10 +72,10 @@ TEST_F(PrefetchTest, PlannedDecodesAreWhatTheExportAsksFor) {
         const auto planned = PlanPhotoDecodes(project, photos, group, settings);
         EXPECT_EQ(planned.size(), first == 0 ? 3u : 2u);
         RecordingSupply supply;
-        project.picture_supply = &supply;
+        ExportContext context;
+        context.pictures = &supply;
         project.PlaceBatchGroup(photos, first, settings.per_group);
-        ASSERT_TRUE(project.SaveImage(folder.File("out.png"), 0, 0));
-        project.picture_supply = nullptr;
+        ASSERT_TRUE(project.SaveImage(folder.File("out.png"), 0, 0, context));
         EXPECT_EQ(supply.requests, Requests(planned));
     }
     settings.format = 0;  // project files only: nothing is drawn
@@ -135,10 +135,10 @@ TEST_F(PrefetchTest, TheBorderPictureIsDecodedOnceForEveryProject) {
     other.width = 240;
     other.height = 160;
     use_border(other);
+    ExportContext context;
+    context.pictures = &prefetch;
     for (CProject* card : {&project, &other}) {
-        card->picture_supply = &prefetch;
-        ASSERT_TRUE(card->SaveImage(folder.File("out.png"), 0, 0));
-        card->picture_supply = nullptr;
+        ASSERT_TRUE(card->SaveImage(folder.File("out.png"), 0, 0, context));
         const auto out = DecodeImageFile(folder.File("out.png"));
         ASSERT_NE(out, nullptr);
         EXPECT_EQ(out->PixelAt(120, 80), MakeArgb(255, 10, 200, 10));

@@ -30,17 +30,19 @@ std::string WriteTemporary(CProject& project, const std::string& final_path, std
     return {};
 }
 
-std::string ProjectFileTemporary(CProject& project, const std::string& final_path,
-                                 std::string& reason) {
+std::string ProjectFileTemporary(CProject& project, const BatchContext& context,
+                                 const std::string& final_path, std::string& reason) {
     return WriteTemporary(project, final_path, reason, [&](const std::string& path) {
-        return WriterOf(project).WriteProjectFile(project, path, reason);
+        return WriterOf(context).WriteProjectFile(project, path, reason);
     });
 }
 
-std::string ImageTemporary(CProject& project, const std::string& final_path, std::int32_t width,
-                           std::int32_t height, std::string& reason) {
+std::string ImageTemporary(CProject& project, const BatchContext& context,
+                           const std::string& final_path, std::int32_t width, std::int32_t height,
+                           std::string& reason) {
     return WriteTemporary(project, final_path, reason, [&](const std::string& path) {
-        return WriterOf(project).WriteImage(project, path, width, height, reason);
+        return WriterOf(context).WriteImage(project, path, width, height, context.export_context,
+                                            reason);
     });
 }
 
@@ -49,12 +51,13 @@ bool Commit(const std::string& temporary, const std::string& final_path, std::st
 }
 
 // Save-all into a folder of the result's own; a failure removes the folder if it is new.
-bool SaveAllWhole(CProject& project, const std::string& base, std::string& reason) {
+bool SaveAllWhole(CProject& project, const BatchContext& context, const std::string& base,
+                  std::string& reason) {
     const std::string name = std::filesystem::path(base).filename().string();
     const std::string folder = base + "_" + name;
     std::error_code ec;
     const bool existed = std::filesystem::exists(folder, ec);
-    if (project.SaveAll(base + ".crd", &reason))
+    if (project.SaveAll(base + ".crd", &reason, context))
         return true;
     if (!existed)
         std::filesystem::remove_all(folder, ec);
@@ -63,39 +66,43 @@ bool SaveAllWhole(CProject& project, const std::string& base, std::string& reaso
 
 }  // namespace
 
-ResultFileWriter& WriterOf(CProject& project) {
-    return project.result_writer ? *project.result_writer : ProjectResultWriter();
+ResultFileWriter& WriterOf(const BatchContext& context) {
+    return context.writer ? *context.writer : ProjectResultWriter();
 }
 
-bool WriteProjectFileBeside(CProject& project, const std::string& final_path, std::string& reason) {
-    return Commit(ProjectFileTemporary(project, final_path, reason), final_path, reason);
+bool WriteProjectFileBeside(CProject& project, const BatchContext& context,
+                            const std::string& final_path, std::string& reason) {
+    return Commit(ProjectFileTemporary(project, context, final_path, reason), final_path, reason);
 }
 
-bool WriteImageBeside(CProject& project, const std::string& final_path, std::int32_t width,
-                      std::int32_t height, std::string& reason) {
-    return Commit(ImageTemporary(project, final_path, width, height, reason), final_path, reason);
+bool WriteImageBeside(CProject& project, const BatchContext& context, const std::string& final_path,
+                      std::int32_t width, std::int32_t height, std::string& reason) {
+    return Commit(ImageTemporary(project, context, final_path, width, height, reason), final_path,
+                  reason);
 }
 
 std::string WithSeparator(const std::string& folder) {
     return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
 }
 
-bool CProject::WriteBatchResult(const std::string& base, std::int32_t format, std::string& reason) {
+bool CProject::WriteBatchResult(const std::string& base, std::int32_t format,
+                                const BatchContext& context, std::string& reason) {
     if (format < 0 || format >= std::int32_t(kBatchFormats.size())) {
         reason = "unknown save format " + std::to_string(format);
         return false;
     }
     const BatchFormat& chosen = kBatchFormats[std::size_t(format)];
     if (chosen.save_all)
-        return SaveAllWhole(*this, base, reason);
+        return SaveAllWhole(*this, context, base, reason);
     // A result is written whole or not at all: every file goes to a temporary beside its final
     // name, and the files are renamed into place only when all of them are complete.
     std::vector<std::pair<std::string, std::string>> files;  // temporary, final
     if (chosen.project_file)
-        files.emplace_back(ProjectFileTemporary(*this, base + ".crd", reason), base + ".crd");
+        files.emplace_back(ProjectFileTemporary(*this, context, base + ".crd", reason),
+                           base + ".crd");
     if (chosen.image_ext && (files.empty() || !files.back().first.empty())) {
         const std::string image = base + chosen.image_ext;
-        files.emplace_back(ImageTemporary(*this, image, 0, 0, reason), image);
+        files.emplace_back(ImageTemporary(*this, context, image, 0, 0, reason), image);
     }
     std::size_t committed = 0;
     while (committed < files.size() && !files[committed].first.empty() &&

@@ -1,4 +1,4 @@
-// Writing the files of one result through the project's result writer.
+// Writing the files of one result through the writer of the batch context.
 #pragma once
 
 #include <cstdint>
@@ -6,17 +6,17 @@
 
 #include "model/project.h"
 
-// The writer the project uses: its own `result_writer`, or the project-file writer and image
-// export.
-ResultFileWriter& WriterOf(CProject& project);
+// The writer of `context`, or the project-file writer and image export.
+ResultFileWriter& WriterOf(const BatchContext& context);
 ResultFileWriter& ProjectResultWriter();
 
 // Writes `final_path` through a temporary file beside it: the project file (`image` false) or
 // an image of `width` x `height` (0 x 0: the template's size). The project keeps its own
 // project file name whatever the writer records.
-bool WriteProjectFileBeside(CProject& project, const std::string& final_path, std::string& reason);
-bool WriteImageBeside(CProject& project, const std::string& final_path, std::int32_t width,
-                      std::int32_t height, std::string& reason);
+bool WriteProjectFileBeside(CProject& project, const BatchContext& context,
+                            const std::string& final_path, std::string& reason);
+bool WriteImageBeside(CProject& project, const BatchContext& context, const std::string& final_path,
+                      std::int32_t width, std::int32_t height, std::string& reason);
 
 // The folder with a '/' after it unless it ends in one.
 std::string WithSeparator(const std::string& folder);

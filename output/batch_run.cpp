@@ -37,7 +37,7 @@ std::vector<std::int32_t> CProject::FailedBatchChecks(const BatchSettings& setti
 bool CProject::ValidateBatch(const BatchSettings& settings) {
     const std::vector<std::int32_t> failed = FailedBatchChecks(settings);
     if (!failed.empty())
-        owner.MessageBox(LoadResString(failed.front()));
+        owner.Windows().MessageBox(LoadResString(failed.front()));
     return failed.empty();
 }
 

@@ -19,8 +19,7 @@ TEST(FullAutoBatch, TenPhotosInGroupsOfThree) {
     f.AddPhotos(10);
     f.settings.per_group = 3;
     std::vector<BatchReport> reports;
-    EXPECT_TRUE(RunAutomatically(f.project, f.settings,
-                                 [&](const BatchReport& r) { reports.push_back(r); }));
+    EXPECT_TRUE(RunAutomatically(f, [&](const BatchReport& r) { reports.push_back(r); }));
 
     EXPECT_EQ(Listing(f.settings.destination),
               (std::vector<std::string>{"new_01.jpg", "new_04.jpg", "new_07.jpg", "new_10.jpg"}));
@@ -48,7 +47,7 @@ TEST(FullAutoBatch, MorePlaceholdersThanPhotosPerGroupRepeatTheGroup) {
     BatchFixture f(2);
     f.AddPhotos(2);
     f.settings.per_group = 1;
-    RunAutomatically(f.project, f.settings, nullptr);
+    RunAutomatically(f, nullptr);
     EXPECT_EQ(f.Result("new_01.jpg").substr(0, 22), "image 0x0: 01.jpg 01.j");
     EXPECT_EQ(f.Result("new_02.jpg").substr(0, 22), "image 0x0: 02.jpg 02.j");
 }
@@ -68,7 +67,7 @@ TEST(FullAutoBatch, EachFormatWritesItsFiles) {
         BatchFixture f(1);
         f.AddPhotos(1);
         f.settings.format = c.format;
-        RunAutomatically(f.project, f.settings, nullptr);
+        RunAutomatically(f, nullptr);
         EXPECT_EQ(Listing(f.settings.destination), c.files) << c.format;
     }
 }
@@ -78,7 +77,7 @@ TEST(FullAutoBatch, SameNameStemsKeepBothResults) {
     f.scratch.Touch("src/a.jpg");
     f.scratch.Touch("src/a.png");
     std::vector<BatchReport> reports;
-    RunAutomatically(f.project, f.settings, [&](const BatchReport& r) { reports.push_back(r); });
+    RunAutomatically(f, [&](const BatchReport& r) { reports.push_back(r); });
     EXPECT_EQ(Listing(f.settings.destination),
               (std::vector<std::string>{"new_a (2).jpg", "new_a.jpg"}));
     EXPECT_EQ(f.Result("new_a.jpg").substr(0, 16), "image 0x0: a.jpg");
@@ -94,7 +93,7 @@ TEST(FullAutoBatch, AFailedResultLeavesNoFileAndTheRunGoesOn) {
     f.settings.format = 7;
     f.writer.fail_on = "new_02.jpg";
     std::vector<BatchReport> reports;
-    RunAutomatically(f.project, f.settings, [&](const BatchReport& r) { reports.push_back(r); });
+    RunAutomatically(f, [&](const BatchReport& r) { reports.push_back(r); });
     EXPECT_EQ(Texts(reports, Kind::kFailed),
               std::vector<std::string>{"new_02: refused by the test"});
     // A result is written whole or not at all: the failed one leaves neither its project file
@@ -138,8 +137,7 @@ TEST(ValidateBatch, FirstFailingCheckIsShownAndNothingRuns) {
         f.AddPhotos(2);
         c.spoil(f);
         int reports = 0;
-        EXPECT_FALSE(RunAutomatically(f.project, f.settings, [&](const BatchReport&) { ++reports; }))
-            << c.what;
+        EXPECT_FALSE(RunAutomatically(f, [&](const BatchReport&) { ++reports; })) << c.what;
         EXPECT_EQ(f.owner.messages, std::vector<std::string>{c.message}) << c.what;
         EXPECT_EQ(reports, 0) << c.what;
         EXPECT_EQ(f.owner.beeps, 0) << c.what;
@@ -163,8 +161,7 @@ TEST(FailedBatchChecks, ListsEveryFailureInOrder) {
 TEST(FullAutoBatch, EmptySourceWritesNothingAndFinishes) {
     BatchFixture f(2);
     std::vector<BatchReport> reports;
-    EXPECT_TRUE(RunAutomatically(f.project, f.settings,
-                                 [&](const BatchReport& r) { reports.push_back(r); }));
+    EXPECT_TRUE(RunAutomatically(f, [&](const BatchReport& r) { reports.push_back(r); }));
     EXPECT_EQ(StatusTexts(reports),
               (std::vector<std::string>{"开始全自动处理",
                                         "全自动处理已完成：已写入0个结果，0个失败"}));

@@ -39,7 +39,8 @@ public:
         return Write(project, path, "project", reason);
     }
     bool WriteImage(CProject& project, const std::string& path, std::int32_t width,
-                    std::int32_t height, std::string& reason) override {
+                    std::int32_t height, const ExportContext& /*context*/,
+                    std::string& reason) override {
         return Write(project, path, "image " + std::to_string(width) + "x" + std::to_string(height),
                      reason);
     }
@@ -76,6 +77,7 @@ struct BatchFixture {
     HeadlessOwner owner;
     CProject project{owner};
     RecordingWriter writer;
+    BatchContext context;
     BatchSettings settings;
 
     explicit BatchFixture(int placeholders = 3) {
@@ -87,7 +89,7 @@ struct BatchFixture {
             photo->rect2 = {1, 2, 3, 4};
         }
         project.project_file = scratch.Touch("template.crd");
-        project.result_writer = &writer;
+        context.writer = &writer;
         fs::create_directories(scratch.File("src"));
         fs::create_directories(scratch.File("dst"));
         settings.source = scratch.File("src");
@@ -108,11 +110,11 @@ struct BatchFixture {
     }
 };
 
-// A fully automatic run as the batch window makes it: the checks, then every group, then the
-// end. False when a check failed and nothing ran.
-inline bool RunAutomatically(CProject& project, const BatchSettings& settings,
-                             const BatchProgress& progress) {
-    BatchAutoRun run(project, settings, progress);
+// A fully automatic run of the fixture as the batch window makes it, writing through the
+// fixture's writer: the checks, then every group, then the end. False when a check failed and
+// nothing ran.
+inline bool RunAutomatically(BatchFixture& f, const BatchProgress& progress) {
+    BatchAutoRun run(f.project, f.settings, progress, f.context);
     if (!run.Start())
         return false;
     while (run.Step()) {

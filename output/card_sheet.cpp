@@ -28,13 +28,11 @@ std::optional<PrintedCard> RenderPrintedCard(CProject& project, std::int32_t dpi
             *error = target.error;
         return std::nullopt;
     }
-    const std::int32_t width = project.width, height = project.height,
-                       dpi_before = project.export_dpi;
+    const std::int32_t width = project.width, height = project.height;
     ApplyPrintTarget(project, *target.target);
     std::unique_ptr<ImageObject> image = project.RenderImage(error);
     project.width = width;
     project.height = height;
-    project.export_dpi = dpi_before;
     if (!AsBitmap(image.get()))
         return std::nullopt;
     PrintedCard card{std::unique_ptr<Bitmap>(AsBitmap(image.release())),

@@ -19,22 +19,23 @@ struct SavedGeometry {
     std::vector<std::int32_t> pt_arr;
 };
 
-// The export bitmap drawn at `size`, taken from the project; nullptr when it cannot be.
-std::unique_ptr<ImageObject> RenderAtSize(CProject& project, ExportSize size, std::string* error) {
-    project.export_width = size.width;
-    project.export_height = size.height;
-    project.exporting = true;
-    const bool drawn = project.RenderForExport(size.width, size.height, error);
-    project.exporting = false;
-    std::unique_ptr<ImageObject> image = std::move(project.export_bitmap);
-    return drawn ? std::move(image) : nullptr;
+// The image drawn at `size`; nullptr when it cannot be.
+std::unique_ptr<ImageObject> RenderAtSize(CProject& project, ExportSize size,
+                                          const ExportContext& context, std::string* error) {
+    ExportDrawing drawing{
+        .context = context, .width = size.width, .height = size.height, .image = nullptr};
+    if (!project.RenderForExport(drawing, error))
+        return nullptr;
+    return std::move(drawing.image);
 }
 
 }  // namespace
 
-bool CProject::RenderForExport(std::int32_t out_w, std::int32_t out_h, std::string* error) {
-    export_bitmap = Bitmap::Create(out_w, out_h);
-    Bitmap* target = AsBitmap(export_bitmap.get());
+bool CProject::RenderForExport(ExportDrawing& export_drawing, std::string* error) {
+    const std::int32_t out_w = export_drawing.width;
+    const std::int32_t out_h = export_drawing.height;
+    export_drawing.image = Bitmap::Create(out_w, out_h);
+    Bitmap* target = AsBitmap(export_drawing.image.get());
     if (!target) {
         if (error)
             *error =
@@ -51,6 +52,7 @@ bool CProject::RenderForExport(std::int32_t out_w, std::int32_t out_h, std::stri
     CLayer* layer = active_layer >= 0 ? CurrentLayer() : nullptr;
     if (!layer)
         return true;
+    exporting = &export_drawing;
     for (auto& owned : layer->items) {
         CItem& item = *owned;
         item.rerender = true;
@@ -71,11 +73,12 @@ bool CProject::RenderForExport(std::int32_t out_w, std::int32_t out_h, std::stri
     }
     if (layer->frame)
         DrawLayerBorder(*layer, {0, 0, out_w, out_h});
+    exporting = nullptr;
     return true;
 }
 
 bool CProject::SaveImage(const std::string& path, std::int32_t w, std::int32_t h,
-                         std::string* error) {
+                         const ExportContext& context, std::string* error) {
     ClearSelection();
     const ExportSizeResult size = ChooseExportSize(w, h, width, height);
     if (!size.size) {
@@ -89,15 +92,14 @@ bool CProject::SaveImage(const std::string& path, std::int32_t w, std::int32_t h
                      " (bmp, jpg, spt, png, gif, tif or ico expected)";
         return false;
     }
-    export_path = path;
-    const std::unique_ptr<ImageObject> image = RenderAtSize(*this, *size.size, error);
-    const std::int32_t dpi = export_dpi > 0 ? export_dpi : DefaultExportDpi(*this, *size.size);
+    const std::unique_ptr<ImageObject> image = RenderAtSize(*this, *size.size, context, error);
+    const std::int32_t dpi = context.dpi > 0 ? context.dpi : DefaultExportDpi(*this, *size.size);
     // Encoded in memory and written through the one file writer, which takes the path as the
     // bytes it is and leaves no half file behind.
     std::vector<std::uint8_t> bytes;
     return image &&
            EncodeImage(*AsBitmap(image.get()), *ImageFormatForPath(path),
-                       EncodeOptions{dpi, export_srgb_tag}, bytes, error) &&
+                       EncodeOptions{dpi, context.srgb_tag}, bytes, error) &&
            WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
                                error);
 }
@@ -110,5 +112,5 @@ std::unique_ptr<ImageObject> CProject::RenderImage(std::string* error) {
             *error = size.error;
         return nullptr;
     }
-    return RenderAtSize(*this, *size.size, error);
+    return RenderAtSize(*this, *size.size, ExportContext{}, error);
 }

@@ -53,7 +53,7 @@ TEST_F(ExportTest, EveryFormatIsWrittenAtTheTemplatesProportions) {
          {"a.bmp", "a.jpg", "a.spt", "a.png", "a.gif", "a.tif", "a.ico", "a.PNG"}) {
         const std::string path = folder.File(name);
         std::string error;
-        ASSERT_TRUE(project.SaveImage(path, 80, 60, &error)) << name << ": " << error;
+        ASSERT_TRUE(project.SaveImage(path, 80, 60, {}, &error)) << name << ": " << error;
         const auto image = DecodeImageFile(path);
         ASSERT_NE(image, nullptr) << name;
         EXPECT_EQ(image->Width(), 80) << name;
@@ -63,8 +63,7 @@ TEST_F(ExportTest, EveryFormatIsWrittenAtTheTemplatesProportions) {
         EXPECT_GT(GetRValue(item), 200) << name;
         EXPECT_GT(GetBValue(background), 200) << name;
     }
-    EXPECT_FALSE(project.exporting);
-    EXPECT_EQ(project.export_bitmap, nullptr);
+    EXPECT_EQ(project.exporting, nullptr);
 }
 
 TEST_F(ExportTest, ItemsAreScaledForTheOutputAndPutBackAfterwards) {
@@ -124,21 +123,22 @@ TEST_F(ExportTest, FailuresAreReportedAndLeaveNoFile) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(project.SaveImage(c.path, c.w, c.h, &error)) << c.path;
+        EXPECT_FALSE(project.SaveImage(c.path, c.w, c.h, {}, &error)) << c.path;
         EXPECT_FALSE(error.empty()) << c.path;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_FALSE(std::filesystem::exists(c.path)) << c.path;
     }
     EXPECT_EQ(folder.EntryCount(), 0u);
     EXPECT_FALSE(picture.selected);
-    EXPECT_FALSE(project.exporting);
+    EXPECT_EQ(project.exporting, nullptr);
 }
 
 TEST_F(ExportTest, BatchResultsAreRenderedByTheExport) {
     AddPicture({0, 0, 80, 50}, RGB(255, 0, 0));
-    project.export_dpi = 200;
+    BatchContext context;
+    context.export_context.dpi = 200;
     std::string reason;
-    ASSERT_TRUE(project.WriteBatchResult(folder.File("new_a"), 10, reason)) << reason;
+    ASSERT_TRUE(project.WriteBatchResult(folder.File("new_a"), 10, context, reason)) << reason;
     const auto image = DecodeImageFile(folder.File("new_a.png"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->Width(), 160);
@@ -148,7 +148,7 @@ TEST_F(ExportTest, BatchResultsAreRenderedByTheExport) {
     EXPECT_TRUE(std::filesystem::exists(folder.File("new_a.crd")));
     EXPECT_EQ(folder.EntryCount(), 2u) << "no temporary file is left";
 
-    EXPECT_FALSE(project.WriteBatchResult(folder.File("missing/new_b"), 4, reason));
+    EXPECT_FALSE(project.WriteBatchResult(folder.File("missing/new_b"), 4, context, reason));
     EXPECT_FALSE(reason.empty());
     EXPECT_EQ(folder.EntryCount(), 2u);
 }

@@ -142,7 +142,7 @@ struct Scene {
 
     std::unique_ptr<Bitmap> Export(const std::string& path) {
         std::string error;
-        EXPECT_TRUE(project.SaveImage(path, kTemplateW, kTemplateH, &error)) << error;
+        EXPECT_TRUE(project.SaveImage(path, kTemplateW, kTemplateH, {}, &error)) << error;
         return DecodeImageFile(path);
     }
 };

@@ -32,7 +32,6 @@ PrintTargetResult ChoosePrintTarget(const CProject& project, const std::optional
 void ApplyPrintTarget(CProject& project, const PrintTarget& target) {
     project.width = target.pixels.width;
     project.height = target.pixels.height;
-    project.export_dpi = target.dpi;
 }
 
 std::int32_t DefaultExportDpi(const CProject& project, const ExportSize& size) {

@@ -32,11 +32,11 @@ struct PrintTargetResult {
 PrintTargetResult ChoosePrintTarget(const CProject& project, const std::optional<PrintSize>& size,
                                     std::int32_t dpi);
 
-// Makes the project export exactly at the target (with width and height 0) and record its
-// resolution.
+// Makes the project export exactly at the target (with width and height 0); the target's
+// resolution goes into the export's context.
 void ApplyPrintTarget(CProject& project, const PrintTarget& target);
 
-// The resolution an image of `size` records when the project's export_dpi does not say: a
+// The resolution an image of `size` records when the export's context does not say: a
 // template with a physical print size prints at that size, so its pixels per inch; otherwise
 // its own resolution, else kScreenDpi.
 std::int32_t DefaultExportDpi(const CProject& project, const ExportSize& size);

@@ -10,8 +10,9 @@ public:
         return project.SaveIniFile(path, &reason);
     }
     bool WriteImage(CProject& project, const std::string& path, std::int32_t width,
-                    std::int32_t height, std::string& reason) override {
-        return project.SaveImage(path, width, height, &reason);
+                    std::int32_t height, const ExportContext& context,
+                    std::string& reason) override {
+        return project.SaveImage(path, width, height, context, &reason);
     }
 };
 

@@ -46,7 +46,8 @@ bool CopyResource(const CProject& project, const std::string& stored, const std:
 
 }  // namespace
 
-bool CProject::SaveAll(const std::string& path, std::string* reason_out) {
+bool CProject::SaveAll(const std::string& path, std::string* reason_out,
+                       const BatchContext& context) {
     std::string reason;
     const auto fail = [&](std::string why) {
         if (reason_out)
@@ -60,11 +61,12 @@ bool CProject::SaveAll(const std::string& path, std::string* reason_out) {
     const std::string ext = Lower(path.substr(path.size() - 4));
     const std::string name = file_name.substr(0, file_name.size() - 4);
     const std::string folder = path.substr(0, path.size() - 4) + "_" + name + "/";
-    if (!MakeFolder(folder, reason) || !WriteProjectFileBeside(*this, folder + name + ext, reason))
+    if (!MakeFolder(folder, reason) ||
+        !WriteProjectFileBeside(*this, context, folder + name + ext, reason))
         return fail(reason);
-    const bool preview = ext == ".crd"
-                             ? WriteImageBeside(*this, folder + name + ".jpg", 0, 0, reason)
-                             : WriteImageBeside(*this, folder + name + ".spt", 150, 150, reason);
+    const bool preview =
+        ext == ".crd" ? WriteImageBeside(*this, context, folder + name + ".jpg", 0, 0, reason)
+                      : WriteImageBeside(*this, context, folder + name + ".spt", 150, 150, reason);
     if (!preview)
         return fail(reason);
 

@@ -23,7 +23,7 @@ TEST(SaveAll, FolderProjectPreviewAndResources) {
 
     std::string reason;
     std::filesystem::create_directories(f.scratch.File("out"));
-    ASSERT_TRUE(f.project.SaveAll(f.scratch.File("out/card.crd"), &reason)) << reason;
+    ASSERT_TRUE(f.project.SaveAll(f.scratch.File("out/card.crd"), &reason, f.context)) << reason;
 
     const std::string folder = f.scratch.File("out/card_card");
     EXPECT_EQ(Listing(folder), (std::vector<std::string>{"card", "card.crd", "card.jpg"}));
@@ -41,7 +41,7 @@ TEST(SaveAll, FolderProjectPreviewAndResources) {
 TEST(SaveAll, OtherExtensionGivesASmallSptThumbnail) {
     BatchFixture f(1);
     std::string reason;
-    ASSERT_TRUE(f.project.SaveAll(f.scratch.File("Card.XYZ"), &reason)) << reason;
+    ASSERT_TRUE(f.project.SaveAll(f.scratch.File("Card.XYZ"), &reason, f.context)) << reason;
     const std::string folder = f.scratch.File("Card_Card");
     // The extension is taken lower-cased.
     EXPECT_EQ(Listing(folder), (std::vector<std::string>{"Card", "Card.spt", "Card.xyz"}));
@@ -51,12 +51,12 @@ TEST(SaveAll, OtherExtensionGivesASmallSptThumbnail) {
 TEST(SaveAll, FailuresGiveAReasonAndLeaveNoHalfFile) {
     BatchFixture f(1);
     std::string reason;
-    EXPECT_FALSE(f.project.SaveAll(f.scratch.File("no/such/folder/card.crd"), &reason));
+    EXPECT_FALSE(f.project.SaveAll(f.scratch.File("no/such/folder/card.crd"), &reason, f.context));
     EXPECT_NE(reason.find("cannot create the folder"), std::string::npos) << reason;
-    EXPECT_FALSE(f.project.SaveAll(f.scratch.File(".crd"), &reason));
+    EXPECT_FALSE(f.project.SaveAll(f.scratch.File(".crd"), &reason, f.context));
 
     f.writer.fail_on = "card.jpg";
-    EXPECT_FALSE(f.project.SaveAll(f.scratch.File("card.crd"), &reason));
+    EXPECT_FALSE(f.project.SaveAll(f.scratch.File("card.crd"), &reason, f.context));
     EXPECT_EQ(reason, "refused by the test");
     EXPECT_EQ(Listing(f.scratch.File("card_card")), (std::vector<std::string>{"card.crd"}));
 }
@@ -67,7 +67,7 @@ TEST(SaveAll, CopiesWhatTheLoaderFindsForAPathFromAnotherMachine) {
     f.scratch.Touch("app/pic_lib/flowers/a.jpg", "from the library");
     f.project.CurrentLayer()->items[0]->image_file = "C:\\lib\\pic_lib\\flowers\\a.jpg";
     std::string reason;
-    ASSERT_TRUE(f.project.SaveAll(f.scratch.File("card.crd"), &reason)) << reason;
+    ASSERT_TRUE(f.project.SaveAll(f.scratch.File("card.crd"), &reason, f.context)) << reason;
     EXPECT_EQ(TestFolder::Read(f.scratch.File("card_card/card/a.jpg")), "from the library");
 }
 

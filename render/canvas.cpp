@@ -3,7 +3,8 @@
 #include "gfx/dib_conversion.h"
 
 Bitmap* CanvasOf(const CProject& project) {
-    return AsBitmap(project.exporting ? project.export_bitmap.get() : project.screen_buffer.get());
+    return AsBitmap(project.exporting ? project.exporting->image.get()
+                                      : project.screen_buffer.get());
 }
 
 Dib CProject::GetCanvasDIB(const RECT& r) const {

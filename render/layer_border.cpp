@@ -14,12 +14,13 @@ std::string BorderPath(const CProject& project, const CLayer& layer) {
 
 // The border picture of `layer` for a card of `shown` size, reloaded when it is dirty. A layer
 // read from a file has a picture that was never loaded, and is loaded at its first drawing
-// too. The project's picture supply may have it decoded already.
+// too. The supply of the export being drawn may have it decoded already.
 void RefreshBorderPicture(CProject& project, CLayer& layer, const ShownSize& shown) {
     if (!layer.border_dirty && (layer.border_image || layer.img_file.empty()))
         return;
     const std::string path = BorderPath(project, layer);
-    layer.border_image = project.picture_supply ? project.picture_supply->Border(path) : nullptr;
+    PictureSupply* supply = project.exporting ? project.exporting->context.pictures : nullptr;
+    layer.border_image = supply ? supply->Border(path) : nullptr;
     if (!layer.border_image)
         layer.border_image = LoadUnturnedPicture(path, shown, true);
     layer.border_dib = Dib();

@@ -44,6 +44,8 @@ public:
     BatchSettings Settings() const;
     // Whether a fully automatic run is under way.
     bool Running() const { return run_ != nullptr; }
+    // The semi-automatic run between its steps.
+    const SemiAutoRun& SemiAuto() const { return semi_auto_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,5 +94,6 @@ private:
     QWidget* settings_;  // every field and button that a run locks
     QTimer step_timer_;
     std::unique_ptr<BatchAutoRun> run_;
+    SemiAutoRun semi_auto_;
     std::unique_ptr<InputLock> input_lock_;
 };

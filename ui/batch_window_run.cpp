@@ -50,7 +50,7 @@ void BatchWindow::ChooseFullAuto() {
 
 void BatchWindow::ChooseSemiAuto() {
     report_->clear();
-    project_.StartSemiAutoBatch(Settings());
+    project_.StartSemiAutoBatch(semi_auto_, Settings());
     SetButtons(true, false, false, false);
 }
 
@@ -112,7 +112,8 @@ void BatchWindow::SetRunning(bool running) {
 }
 
 void BatchWindow::Prepare() {
-    if (!project_.PrepareBatchStep(Settings(), [this](const BatchReport& r) { Show(r); }))
+    if (!project_.PrepareBatchStep(semi_auto_, Settings(),
+                                   [this](const BatchReport& r) { Show(r); }))
         return;
     SetButtons(false, true, true, false);
 }
@@ -123,20 +124,20 @@ void BatchWindow::Process() {
         return;
     // With the list used up the step only says so; otherwise its group is used up, even when
     // the result could not be written.
-    const bool had_photos = !project_.photo_list.empty();
-    project_.ProcessBatchStep(settings, [this](const BatchReport& r) { Show(r); });
+    const bool had_photos = !semi_auto_.photos.empty();
+    project_.ProcessBatchStep(semi_auto_, settings, [this](const BatchReport& r) { Show(r); });
     if (had_photos)
         SetButtons(true, false, true, false);
 }
 
 void BatchWindow::End() {
-    if (!project_.EndBatch(Settings(), [this](const BatchReport& r) { Show(r); }))
+    if (!project_.EndBatch(semi_auto_, Settings(), [this](const BatchReport& r) { Show(r); }))
         return;
     SetButtons(true, false, false, false);
 }
 
 void BatchWindow::closeEvent(QCloseEvent* event) {
     Cancel();
-    project_.photo_list.clear();
+    semi_auto_.photos.clear();
     QWidget::closeEvent(event);
 }

@@ -52,7 +52,7 @@ struct BatchWindowTest : ::testing::Test {
     BatchWindow& Open() {
         QString src = source, dst = destination;
         control.DoBatchProcess(src, dst);
-        BatchWindow* window = windows.tools().batch_window();
+        BatchWindow* window = windows.batch_window();
         EXPECT_NE(window, nullptr);
         return *window;
     }
@@ -103,7 +103,7 @@ TEST_F(BatchWindowTest, OpensOnceWithTheFoldersFormatsPrefixesAndTheTemplatesFac
     // A second request leaves the open window as it is.
     QString other = scratch.path();
     control.DoBatchProcess(other, other);
-    EXPECT_EQ(windows.tools().batch_window(), &window);
+    EXPECT_EQ(windows.batch_window(), &window);
     EXPECT_EQ(Field<QLineEdit>(window, "source")->text(), source);
 
     // One placeholder that the template fits to: the size is "自动"; the group size resets.
@@ -167,7 +167,7 @@ TEST_F(BatchWindowTest, SemiAutomaticCyclePausesBeforeEachResult) {
 
     Click(window, "semi_auto_mode");
     EXPECT_EQ(Buttons(window), (std::array<bool, 4>{true, false, false, false}));
-    EXPECT_EQ(project.photo_list.size(), 3u);
+    EXPECT_EQ(window.SemiAuto().photos.size(), 3u);
 
     Click(window, "prepare");
     EXPECT_EQ(Status(window), "准备就绪");
@@ -190,14 +190,14 @@ TEST_F(BatchWindowTest, SemiAutomaticCyclePausesBeforeEachResult) {
     Click(window, "end");
     EXPECT_EQ(Status(window), "已结束处理");
     EXPECT_EQ(Buttons(window), (std::array<bool, 4>{true, false, false, false}));
-    EXPECT_EQ(project.photo_list.size(), 3u);  // the next group starts again from the first
+    EXPECT_EQ(window.SemiAuto().photos.size(), 3u);  // the next group starts again from the first
 
     Click(window, "full_auto_mode");
     EXPECT_EQ(Buttons(window), (std::array<bool, 4>{false, false, false, true}));
 
     window.close();
-    EXPECT_TRUE(project.photo_list.empty());
-    QTRY_COMPARE(windows.tools().batch_window(), nullptr);
+    EXPECT_TRUE(window.SemiAuto().photos.empty());
+    QTRY_COMPARE(windows.batch_window(), nullptr);
 }
 
 TEST_F(BatchWindowTest, FullyAutomaticRunWritesEveryGroupWhileTheWindowStaysLive) {

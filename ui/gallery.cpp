@@ -63,25 +63,23 @@ int main(int argc, char** argv) {
     photo.dig_image = true;
 
     bool ok = true;
-    WidgetWindows installed(control);
-    ToolWindows& windows = installed.tools();
-    windows.ShowToolsDlg(0);
+    WidgetWindows windows(control);
+    windows.ShowToolPalette(Palette::kFull, false);
     ok &= Save(*windows.full_palette(), out, "palette_full");
     windows.full_palette()->ToggleRollUp();
     ok &= Save(*windows.full_palette(), out, "palette_rolled_up");
-    windows.ShowToolsDlg(1);
-    windows.ShowToolsDlg(4);
+    windows.DestroyToolPalette(Palette::kFull);
+    windows.ShowToolPalette(Palette::kFull, true);
     ok &= Save(*windows.full_palette(), out, "palette_restricted");
-    windows.ShowToolsDlg(2);
+    windows.ShowToolPalette(Palette::kBasic, false);
     ok &= Save(*windows.basic_palette(), out, "palette_basic");
-    windows.ShowPropDlg();
+    windows.ShowElementList();
     ok &= Save(*windows.element_list(), out, "element_list");
     windows.EditItemProperties(arc);
     ok &= Save(*windows.shape_dialog(), out, "shape_dialog");
-    windows.ShowImgProcessDlg();
+    windows.ShowImageProcessWindow();
     ok &= Save(*windows.image_process_window(), out, "image_process");
-    windows.ShowBatchWindow(QStringLiteral("/home/user/photos"),
-                            QStringLiteral("/home/user/cards"));
+    windows.ShowBatchWindow("/home/user/photos", "/home/user/cards");
     ok &= Save(*windows.batch_window(), out, "batch_window");
 
     PictureDialog picture_dialog(texts, picture, nullptr);

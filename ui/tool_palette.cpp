@@ -41,7 +41,7 @@ constexpr int kColumns = 3;
 
 }  // namespace
 
-ToolPalette::ToolPalette(CProject& project, Kind kind, bool restricted, QWidget* parent)
+ToolPalette::ToolPalette(CProject& project, Palette kind, bool restricted, QWidget* parent)
     : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint),
       project_(project),
       texts_(project),
@@ -61,7 +61,7 @@ ToolPalette::ToolPalette(CProject& project, Kind kind, bool restricted, QWidget*
 
     auto* grid = new QGridLayout(body_);
     grid->setSpacing(2);
-    const std::size_t count = kind == Kind::kFull ? kTools.size() : kBasicCount;
+    const std::size_t count = kind == Palette::kFull ? kTools.size() : kBasicCount;
     for (std::size_t i = 0; i < count; ++i) {
         auto* button = texts_.Add(new QToolButton(body_), kTools[i].text_id);
         button->setCheckable(true);

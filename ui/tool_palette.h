@@ -14,12 +14,11 @@ class QButtonGroup;
 
 class ToolPalette : public QFrame {
 public:
-    enum class Kind { kFull, kBasic };
     static constexpr int kRolledUpHeight = 44;
 
-    ToolPalette(CProject& project, Kind kind, bool restricted, QWidget* parent);
+    ToolPalette(CProject& project, Palette kind, bool restricted, QWidget* parent);
 
-    Kind kind() const { return kind_; }
+    Palette kind() const { return kind_; }
     bool restricted() const { return restricted_; }
     // The tool of the last button pressed.
     std::int32_t tool() const { return tool_; }
@@ -39,7 +38,7 @@ protected:
 private:
     CProject& project_;
     WindowTexts texts_;
-    Kind kind_;
+    Palette kind_;
     bool restricted_;
     std::int32_t tool_ = kSelectTool;
     int open_height_ = 0;

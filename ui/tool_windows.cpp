@@ -1,9 +1,11 @@
 #include "ui/tool_windows.h"
 
 #include <QEvent>
+#include <QMessageBox>
 #include <functional>
 #include <utility>
 
+#include "ui/texts.h"
 #include "ui/windows.h"
 
 namespace {
@@ -37,80 +39,59 @@ ToolWindows::~ToolWindows() {
     delete batch_window_;
 }
 
-void ToolWindows::ShowPalette(QPointer<ToolPalette>& palette, ToolPalette::Kind kind,
-                              bool restricted) {
-    if (!palette) {
-        palette = new ToolPalette(project_, kind, restricted, parent_);
-        new CloseWatcher(palette, [&palette] { palette = nullptr; });
+QPointer<ToolPalette>& ToolWindows::PaletteWindow(Palette palette) {
+    return palette == Palette::kBasic ? basic_palette_ : full_palette_;
+}
+
+void ToolWindows::MessageBox(const std::string& text) {
+    ShowMessage(parent_, Texts(), text);
+}
+
+std::optional<GroupValues> ToolWindows::AskGroup(const GroupValues& initial) {
+    return RunGroupDialog(parent_, Texts(), initial);
+}
+
+std::optional<int> ToolWindows::AskAngle() {
+    return RunAngleDialog(parent_, Texts());
+}
+
+std::optional<std::string> ToolWindows::AskOpenFile(const std::string& filter) {
+    return RunOpenFileDialog(parent_, filter);
+}
+
+bool ToolWindows::EditItemProperties(CItem& item) {
+    if (!IsShape(item.type))
+        return RunItemPropertiesDialog(parent_, project_, item);
+    ShapeDialog& shape = Shape();
+    shape.Bind(item);
+    shape.show();
+    shape.raise();
+    return true;
+}
+
+bool ToolWindows::EditBorder(CLayer& layer) {
+    return RunBorderDialog(parent_, Texts(), layer);
+}
+
+void ToolWindows::ShowAbout() {
+    QMessageBox::about(parent_, Text(Texts(), IDS_TYPE_NAME), Text(Texts(), IDS_TYPE_NAME));
+}
+
+void ToolWindows::ShowToolPalette(Palette palette, bool restricted) {
+    QPointer<ToolPalette>& window = PaletteWindow(palette);
+    if (!window) {
+        window = new ToolPalette(project_, palette, restricted, parent_);
+        new CloseWatcher(window, [&window] { window = nullptr; });
     }
-    palette->show();
+    window->show();
 }
 
-void ToolWindows::ShowToolsDlg(int n) {
-    switch (n) {
-        case 0:
-        case 4:
-            ShowPalette(full_palette_, ToolPalette::Kind::kFull, n == 4);
-            break;
-        case 1:
-            if (full_palette_)
-                full_palette_->close();
-            break;
-        case 2:
-            ShowPalette(basic_palette_, ToolPalette::Kind::kBasic, false);
-            break;
-        case 3:
-            if (basic_palette_)
-                basic_palette_->close();
-            break;
-        default:
-            break;
-    }
-}
-
-ShapeDialog& ToolWindows::Shape() {
-    if (!shape_dialog_)
-        shape_dialog_ = new ShapeDialog(project_, parent_);
-    return *shape_dialog_;
-}
-
-void ToolWindows::ShowToolsPropDlg(int n) {
-    if (n == 0)
-        Shape().show();
-    else
-        delete shape_dialog_;
-}
-
-void ToolWindows::ShowPropDlg() {
-    if (!element_list_) {
-        element_list_ = new ElementList(project_, parent_);
-        new CloseWatcher(element_list_, [this] { element_list_ = nullptr; });
-    }
-    element_list_->show();
-    element_list_->Refill();
-}
-
-void ToolWindows::ShowImgProcessDlg() {
-    if (image_process_)
-        return;
-    image_process_ = new ImageProcessWindow(project_, parent_);
-    new CloseWatcher(image_process_, [this] { image_process_ = nullptr; });
-    image_process_->show();
-}
-
-void ToolWindows::ShowBatchWindow(const QString& source, const QString& destination) {
-    if (batch_window_)
-        return;
-    batch_window_ = new BatchWindow(project_, parent_);
-    new CloseWatcher(batch_window_, [this] { batch_window_ = nullptr; });
-    batch_window_->SetFolders(source, destination);
-    batch_window_->RefreshTemplateInfo();
-    batch_window_->show();
-}
-
-void ToolWindows::RefreshElementList() {
-    if (element_list_ && project_.CurrentLayer())
-        element_list_->Refill();
+bool ToolWindows::DestroyToolPalette(Palette palette) {
+    ToolPalette* window = PaletteWindow(palette);
+    if (!window)
+        return false;
+    window->close();
+    return true;
 }
 
 void ToolWindows::ResetToolButtons() {
@@ -119,12 +100,32 @@ void ToolWindows::ResetToolButtons() {
             palette->ResetToSelect();
 }
 
-void ToolWindows::CloseToolWindows() {
-    for (QWidget* window :
-         {static_cast<QWidget*>(full_palette_.data()), static_cast<QWidget*>(basic_palette_.data()),
-          static_cast<QWidget*>(element_list_.data())})
-        if (window)
-            window->close();
+void ToolWindows::ShowElementList() {
+    if (!element_list_) {
+        element_list_ = new ElementList(project_, parent_);
+        new CloseWatcher(element_list_, [this] { element_list_ = nullptr; });
+    }
+    element_list_->show();
+    element_list_->Refill();
+}
+
+void ToolWindows::RefreshElementList() {
+    if (element_list_ && project_.CurrentLayer())
+        element_list_->Refill();
+}
+
+ShapeDialog& ToolWindows::Shape() {
+    if (!shape_dialog_)
+        shape_dialog_ = new ShapeDialog(project_, parent_);
+    return *shape_dialog_;
+}
+
+void ToolWindows::ShowShapeDialog() {
+    Shape().show();
+}
+
+void ToolWindows::CloseShapeDialog() {
+    delete shape_dialog_;
 }
 
 bool ToolWindows::IsShapeDialogOpen() const {
@@ -135,8 +136,12 @@ void ToolWindows::LoadShapeDialog(CItem& item) {
     Shape().Bind(item);
 }
 
-void ToolWindows::CloseShapeDialog() {
-    delete shape_dialog_;
+void ToolWindows::ShowImageProcessWindow() {
+    if (image_process_)
+        return;
+    image_process_ = new ImageProcessWindow(project_, parent_);
+    new CloseWatcher(image_process_, [this] { image_process_ = nullptr; });
+    image_process_->show();
 }
 
 void ToolWindows::RefreshImageProcessWindow() {
@@ -144,12 +149,26 @@ void ToolWindows::RefreshImageProcessWindow() {
         image_process_->Refresh();
 }
 
+void ToolWindows::ShowBatchWindow(const std::string& source, const std::string& dest) {
+    if (batch_window_)
+        return;
+    batch_window_ = new BatchWindow(project_, parent_);
+    new CloseWatcher(batch_window_, [this] { batch_window_ = nullptr; });
+    batch_window_->SetFolders(QString::fromStdString(source), QString::fromStdString(dest));
+    batch_window_->RefreshTemplateInfo();
+    batch_window_->show();
+}
+
 void ToolWindows::RefreshBatchTemplateInfo() {
     if (batch_window_)
         batch_window_->RefreshTemplateInfo();
 }
 
-void ToolWindows::Retranslate() {
+void ToolWindows::ShowPreview(const std::string& image_path, bool show_hint) {
+    RunPreview(parent_, Texts(), image_path, show_hint);
+}
+
+void ToolWindows::LanguageChanged() {
     for (ToolPalette* palette : {full_palette_.data(), basic_palette_.data()})
         if (palette)
             palette->Retranslate();
@@ -163,12 +182,12 @@ void ToolWindows::Retranslate() {
         batch_window_->Retranslate();
 }
 
-bool ToolWindows::EditItemProperties(CItem& item) {
-    if (!IsShape(item.type))
-        return RunItemPropertiesDialog(parent_, project_, item);
-    ShapeDialog& shape = Shape();
-    shape.Bind(item);
-    shape.show();
-    shape.raise();
-    return true;
+void ToolWindows::CloseToolWindows() {
+    for (QWidget* window :
+         {static_cast<QWidget*>(full_palette_.data()), static_cast<QWidget*>(basic_palette_.data()),
+          static_cast<QWidget*>(element_list_.data())})
+        if (window)
+            window->close();
+    if (shape_dialog_)
+        shape_dialog_->hide();
 }

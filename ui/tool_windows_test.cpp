@@ -24,13 +24,15 @@ struct ToolWindowsTest : ::testing::Test {
 }  // namespace
 
 TEST_F(ToolWindowsTest, ARestrictionIsFixedWhenThePaletteIsMade) {
-    windows.ShowToolsDlg(0);
-    windows.ShowToolsDlg(4);
+    windows.ShowToolPalette(Palette::kFull, false);
+    windows.ShowToolPalette(Palette::kFull, true);
     EXPECT_TRUE(Enabled(windows.full_palette(), kRectangle));
 
-    windows.ShowToolsDlg(1);  // no event loop runs before the next request
+    // No event loop runs before the next request.
+    EXPECT_TRUE(windows.DestroyToolPalette(Palette::kFull));
     EXPECT_EQ(windows.full_palette(), nullptr);
-    windows.ShowToolsDlg(4);
+    EXPECT_FALSE(windows.DestroyToolPalette(Palette::kFull));
+    windows.ShowToolPalette(Palette::kFull, true);
     ToolPalette* restricted = windows.full_palette();
     for (const std::int32_t tool : {kSelectTool, int(kText), int(kSticker)})
         EXPECT_TRUE(Enabled(restricted, tool)) << tool;
@@ -40,19 +42,18 @@ TEST_F(ToolWindowsTest, ARestrictionIsFixedWhenThePaletteIsMade) {
 }
 
 TEST_F(ToolWindowsTest, TheBasicPaletteHoldsTheFirstElevenTools) {
-    windows.ShowToolsDlg(2);
+    windows.ShowToolPalette(Palette::kBasic, false);
     ToolPalette* basic = windows.basic_palette();
     EXPECT_NE(basic->ButtonFor(kSticker), nullptr);
     EXPECT_EQ(basic->ButtonFor(kPicture), nullptr);
     EXPECT_EQ(basic->ButtonFor(100), nullptr);
-    windows.ShowToolsDlg(7);  // nothing
-    windows.ShowToolsDlg(3);
+    EXPECT_TRUE(windows.DestroyToolPalette(Palette::kBasic));
     EXPECT_EQ(windows.basic_palette(), nullptr);
 }
 
 TEST_F(ToolWindowsTest, ButtonsSetTheToolAndClosingResetsIt) {
     project.AddItem(kText);
-    windows.ShowToolsDlg(0);
+    windows.ShowToolPalette(Palette::kFull, false);
     ToolPalette* palette = windows.full_palette();
     palette->ButtonFor(-1)->click();
     EXPECT_EQ(project.tool, kSelectTool);
@@ -72,7 +73,7 @@ TEST_F(ToolWindowsTest, ButtonsSetTheToolAndClosingResetsIt) {
 }
 
 TEST_F(ToolWindowsTest, CaptionDoubleClickRollsThePaletteUpAndBack) {
-    windows.ShowToolsDlg(0);
+    windows.ShowToolPalette(Palette::kFull, false);
     ToolPalette* palette = windows.full_palette();
     const QSize open = palette->size();
     ASSERT_GT(open.height(), ToolPalette::kRolledUpHeight);
@@ -90,27 +91,27 @@ TEST_F(ToolWindowsTest, ShapesGoToTheOneModelessShapeDialog) {
     ShapeDialog* dialog = windows.shape_dialog();
     EXPECT_TRUE(windows.IsShapeDialogOpen());
     EXPECT_EQ(dialog->Bound(), &line);
-    windows.ShowToolsPropDlg(0);
+    windows.ShowShapeDialog();
     EXPECT_EQ(windows.shape_dialog(), dialog);
-    windows.ShowToolsPropDlg(1);
+    windows.CloseShapeDialog();
     EXPECT_EQ(windows.shape_dialog(), nullptr);
 }
 
 TEST_F(ToolWindowsTest, TheElementListIsMadeOnceAndRefilledOnRequest) {
     windows.RefreshElementList();  // no list yet: nothing happens
-    windows.ShowPropDlg();
+    windows.ShowElementList();
     ElementList* list = windows.element_list();
     EXPECT_EQ(list->table()->rowCount(), 0);
     project.AddItem(kPhoto);
     windows.RefreshElementList();
     EXPECT_EQ(list->table()->rowCount(), 1);
-    windows.ShowPropDlg();
+    windows.ShowElementList();
     EXPECT_EQ(windows.element_list(), list);
     windows.CloseToolWindows();
     EXPECT_EQ(windows.element_list(), nullptr);
-    windows.ShowImgProcessDlg();
+    windows.ShowImageProcessWindow();
     ImageProcessWindow* processing = windows.image_process_window();
-    windows.ShowImgProcessDlg();  // while it is open, nothing happens
+    windows.ShowImageProcessWindow();  // while it is open, nothing happens
     EXPECT_EQ(windows.image_process_window(), processing);
     processing->close();
     EXPECT_EQ(windows.image_process_window(), nullptr);

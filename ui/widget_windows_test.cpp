@@ -21,12 +21,12 @@ TEST(WidgetWindows, TheControlShowsItsDialogsAndToolWindowsThroughThem) {
     control.CreateNewProject(unused);
 
     control.ShowToolsDlg(4);
-    ASSERT_NE(windows.tools().full_palette(), nullptr);
-    EXPECT_TRUE(windows.tools().full_palette()->restricted());
+    ASSERT_NE(windows.full_palette(), nullptr);
+    EXPECT_TRUE(windows.full_palette()->restricted());
     control.ShowToolsDlg(1);
-    EXPECT_EQ(windows.tools().full_palette(), nullptr);
+    EXPECT_EQ(windows.full_palette(), nullptr);
     control.ShowPropDlg();
-    EXPECT_NE(windows.tools().element_list(), nullptr);
+    EXPECT_NE(windows.element_list(), nullptr);
 
     // The group dialog: a refused entry, then Cancel.
     QTimer::singleShot(0, [] {
@@ -72,17 +72,16 @@ TEST(WidgetWindows, OpenWindowsTakeTheTextsOfEachNewLanguage) {
     control.ShowToolsPropDlg(0);
     control.ShowImgProcessDlg();
     control.DoBatchProcess(unused, unused);
-    ToolWindows& tools = windows.tools();
     const struct {
         QWidget* window;
         int title;
         int inside;  // a label or button of the window
     } open[] = {
-        {tools.full_palette(), IDS_UI_TOOLS_CAPTION, IDS_UI_TOOL_SELECT},
-        {tools.element_list(), IDS_UI_LIST_CAPTION, IDS_UI_LIST_MOVE_TO_ZERO},
-        {tools.shape_dialog(), IDS_UI_SHAPE_CAPTION, IDS_UI_PEN_WIDTH},
-        {tools.image_process_window(), IDS_UI_IMAGE_PROCESS_CAPTION, IDS_UI_BRIGHTNESS},
-        {tools.batch_window(), IDS_UI_BATCH_CAPTION, IDS_UI_BATCH_PREPARE},
+        {windows.full_palette(), IDS_UI_TOOLS_CAPTION, IDS_UI_TOOL_SELECT},
+        {windows.element_list(), IDS_UI_LIST_CAPTION, IDS_UI_LIST_MOVE_TO_ZERO},
+        {windows.shape_dialog(), IDS_UI_SHAPE_CAPTION, IDS_UI_PEN_WIDTH},
+        {windows.image_process_window(), IDS_UI_IMAGE_PROCESS_CAPTION, IDS_UI_BRIGHTNESS},
+        {windows.batch_window(), IDS_UI_BATCH_CAPTION, IDS_UI_BATCH_PREPARE},
     };
     const StringTable& chinese = StringTable::Chinese();
 
@@ -97,11 +96,11 @@ TEST(WidgetWindows, OpenWindowsTakeTheTextsOfEachNewLanguage) {
             EXPECT_NE(Text(texts, inside), Text(language == 0 ? StringTable() : chinese, inside));
         }
         // Texts built from the table: the rows of the list and the entries of the lists.
-        EXPECT_EQ(tools.element_list()->table()->item(0, 0)->text(),
+        EXPECT_EQ(windows.element_list()->table()->item(0, 0)->text(),
                   Text(texts, IDS_LABEL_TEXT) + "t]");
-        EXPECT_EQ(tools.image_process_window()->findChild<QComboBox*>("effect_type")->itemText(0),
+        EXPECT_EQ(windows.image_process_window()->findChild<QComboBox*>("effect_type")->itemText(0),
                   Text(texts, IDS_EFFECT_NONE));
-        EXPECT_EQ(tools.shape_dialog()->findChild<QComboBox*>("fill_type")->itemText(0),
+        EXPECT_EQ(windows.shape_dialog()->findChild<QComboBox*>("fill_type")->itemText(0),
                   TextList(texts, IDS_FILL_TYPES).front());
     }
 }

@@ -1,8 +1,8 @@
 #include "apps/automate/meta_call.h"
 
-#include <QMetaMethod>
-#include <QMetaProperty>
-#include <deque>
+#include <QStringList>
+
+#include "control/automation_caller.h"
 
 namespace {
 
@@ -16,24 +16,6 @@ ParamKind KindOf(const QByteArray& typeName) {
     if (typeName == "QString&" || typeName == "QString")
         return ParamKind::kString;
     return ParamKind::kUnsupported;
-}
-
-// The invokable methods of the object's own class with that name.
-std::optional<QMetaMethod> FindMethod(const QMetaObject& meta, const QString& name) {
-    const QByteArray wanted = name.toUtf8();
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        const QMetaMethod method = meta.method(i);
-        if (method.methodType() == QMetaMethod::Method && method.name() == wanted)
-            return method;
-    }
-    return std::nullopt;
-}
-
-std::optional<QMetaProperty> FindProperty(const QMetaObject& meta, const QString& name) {
-    const int index = meta.indexOfProperty(name.toUtf8().constData());
-    if (index < meta.propertyOffset())
-        return std::nullopt;
-    return meta.property(index);
 }
 
 QString Quote(const QString& text) {
@@ -71,15 +53,18 @@ std::optional<QString> CallProperty(QObject& object, const QMetaProperty& proper
 
 bool IsAutomationMember(const QObject& object, const QString& name) {
     const QMetaObject& meta = *object.metaObject();
-    return FindMethod(meta, name) || FindProperty(meta, name);
+    const QByteArray member = name.toUtf8();
+    return AutomationMethod(meta, member.constData()) ||
+           AutomationProperty(meta, member.constData());
 }
 
 std::optional<QString> CallByName(QObject& object, const QString& name,
                                   const std::vector<ScriptWord>& args, QString& error) {
     const QMetaObject& meta = *object.metaObject();
-    if (const std::optional<QMetaProperty> property = FindProperty(meta, name))
+    const QByteArray member = name.toUtf8();
+    if (const std::optional<QMetaProperty> property = AutomationProperty(meta, member.constData()))
         return CallProperty(object, *property, args, error);
-    const std::optional<QMetaMethod> method = FindMethod(meta, name);
+    const std::optional<QMetaMethod> method = AutomationMethod(meta, member.constData());
     if (!method) {
         error = QStringLiteral("unknown method ") + name;
         return std::nullopt;
@@ -110,15 +95,13 @@ std::optional<QString> CallByName(QObject& object, const QString& name,
         return std::nullopt;
     }
 
-    // Storage whose addresses stay put while the call runs.
-    std::deque<int> ints;
-    std::deque<QString> strings;
-    std::vector<void*> argv(std::size_t(count) + 1, nullptr);
+    // One argument per parameter; the call writes its outputs back into them.
+    QVariantList values;
     std::size_t next = 0;
-    for (int i = 0; i < count; ++i) {
-        switch (kinds[std::size_t(i)]) {
+    for (const ParamKind kind : kinds) {
+        switch (kind) {
             case ParamKind::kIntOut:
-                argv[std::size_t(i) + 1] = &ints.emplace_back(0);
+                values << 0;
                 break;
             case ParamKind::kInt: {
                 const std::optional<int> value = ParseScriptNumber(args[next]);
@@ -128,7 +111,7 @@ std::optional<QString> CallByName(QObject& object, const QString& name,
                     return std::nullopt;
                 }
                 ++next;
-                argv[std::size_t(i) + 1] = &ints.emplace_back(*value);
+                values << *value;
                 break;
             }
             case ParamKind::kString: {
@@ -141,46 +124,35 @@ std::optional<QString> CallByName(QObject& object, const QString& name,
                     }
                     value = args[next++].text;
                 }
-                argv[std::size_t(i) + 1] = &strings.emplace_back(value);
+                values << value;
                 break;
             }
             case ParamKind::kUnsupported:
                 break;
         }
     }
-    const std::deque<QString> before = strings;
-
-    bool boolResult = false;
-    int intResult = 0;
-    const int returnType = method->returnType();
-    if (returnType == QMetaType::Bool)
-        argv[0] = &boolResult;
-    else if (returnType == QMetaType::Int)
-        argv[0] = &intResult;
-    QMetaObject::metacall(&object, QMetaObject::InvokeMetaMethod, method->methodIndex(),
-                          argv.data());
+    const QVariantList before = values;
+    const std::optional<QVariant> result =
+        AutomationCaller(object).Call(member.constData(), values);
+    if (!result) {
+        error = name + QStringLiteral(" cannot be called with these arguments");
+        return std::nullopt;
+    }
 
     QString line = name + QStringLiteral(" -> ");
-    if (returnType == QMetaType::Bool)
-        line += boolResult ? QStringLiteral("true") : QStringLiteral("false");
-    else if (returnType == QMetaType::Int)
-        line += QString::number(intResult);
+    if (result->typeId() == QMetaType::Bool)
+        line += result->toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    else if (result->typeId() == QMetaType::Int)
+        line += QString::number(result->toInt());
     else
         line += QStringLiteral("ok");
 
     QStringList outs;
-    std::size_t intIndex = 0;
-    std::size_t stringIndex = 0;
-    for (const ParamKind kind : kinds) {
-        if (kind == ParamKind::kString) {
-            if (strings[stringIndex] != before[stringIndex])
-                outs << Quote(strings[stringIndex]);
-            ++stringIndex;
-        } else {
-            if (kind == ParamKind::kIntOut)
-                outs << QString::number(ints[intIndex]);
-            ++intIndex;
-        }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (kinds[std::size_t(i)] == ParamKind::kString && values[i] != before[i])
+            outs << Quote(values[i].toString());
+        else if (kinds[std::size_t(i)] == ParamKind::kIntOut)
+            outs << QString::number(values[i].toInt());
     }
     if (!outs.isEmpty())
         line += QStringLiteral(" out: ") + outs.join(QLatin1Char(' '));

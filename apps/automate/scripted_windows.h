@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "apps/automate/field_answers.h"
-#include "control/control_windows.h"
+#include "model/project_windows.h"
 
-class ScriptedWindows : public ControlWindows {
+class ScriptedWindows : public ProjectWindows {
 public:
     explicit ScriptedWindows(std::function<void(const QString&)> print)
         : print_(std::move(print)) {}

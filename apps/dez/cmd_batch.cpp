@@ -352,7 +352,6 @@ int RunBatch(const std::vector<std::string>& words) {
         auto worker = std::make_unique<TemplateWorker>();
         OpenDecodedTemplate(worker->opened, checked.decoded, options.file, 1, options.view);
         ApplyPrintTarget(worker->opened.project, *target.target);
-        worker->opened.project.export_srgb_tag = options.srgb_tag;
         if (options.fit_faces)
             worker->opened.project.fit_faces = *options.fit_faces;
         return std::unique_ptr<BatchWorker>(std::move(worker));
@@ -391,8 +390,12 @@ int RunBatch(const std::vector<std::string>& words) {
         line.text = why;
         report(line);
     };
+    BatchContext context;
+    context.export_context.dpi = target.target->dpi;
+    context.export_context.srgb_tag = options.srgb_tag;
     const BatchSummary summary =
-        RunBatchJobs(photos, groups, options.settings, options.jobs, make_worker, report, record);
+        RunBatchJobs(photos, groups, options.settings, context, options.jobs, make_worker, report,
+                     record);
     printer.Finish();
     PrintSummary(summary, groups.size(), options);
     std::vector<CardResolution> blurry;

@@ -49,9 +49,11 @@ int RunRender(const std::vector<std::string>& words) {
     if (!target.target)
         Fail(target.error);
     ApplyPrintTarget(project, *target.target);
-    project.export_srgb_tag = !args.Flag("--no-icc");
+    ExportContext context;
+    context.dpi = target.target->dpi;
+    context.srgb_tag = !args.Flag("--no-icc");
     std::string error;
-    if (!project.SaveImage(out, 0, 0, &error))
+    if (!project.SaveImage(out, 0, 0, context, &error))
         Fail(error);
     // The picture is written either way; a photo that could not be placed is told, and makes
     // the run fail unless that is accepted.

@@ -300,27 +300,6 @@ TEST_F(Studio, ToolAndItemEntriesLeadWhereTheySay) {
     }
 }
 
-TEST(Automation, CallsByNameWithOutputsAndRefusesWhatDoesNotFit) {
-    CDivIvuv control;
-    Automation automation(control);
-    automation.Call("CreateNewProject", {QString()});
-    EXPECT_EQ(automation.Call("SetBorderProp", {800, 600, 255, 7}), QVariant(true));
-    QVariantList out{0, 0, 0, 0};
-    EXPECT_EQ(automation.Call("GetBorderProp", out), QVariant(true));
-    EXPECT_EQ(out, (QVariantList{800, 600, 255, 1}));
-    EXPECT_EQ(automation.Call("GetLayerCount"), QVariant(1));
-
-    const std::optional<QVariant> none = automation.Call("AddNewLayer");
-    ASSERT_TRUE(none);
-    EXPECT_FALSE(none->isValid()) << "a method without a result";
-    EXPECT_EQ(automation.Call("GetLayerCount"), QVariant(2));
-
-    EXPECT_FALSE(automation.Call("NoSuchMethod"));
-    EXPECT_FALSE(automation.Call("Rotate", {QStringLiteral("90")})) << "a string for an int";
-    EXPECT_FALSE(automation.Call("Rotate")) << "an argument missing";
-    EXPECT_FALSE(automation.Call("deleteLater")) << "not a method of the control's own";
-}
-
 TEST(TemplateView, KeepsTheTemplateWithinTheLimit) {
     struct Case {
         int width, height, limit;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "apps/studio/automation.h"
 #include "apps/studio/menu_texts.h"
 #include "apps/studio/recent_files.h"
+#include "control/automation_caller.h"
 
 class CDivIvuv;
 class QLabel;
@@ -21,7 +21,7 @@ public:
     ~StudioWindow() override;
 
     CDivIvuv& control() { return *control_; }
-    const Automation& automation() const { return automation_; }
+    const AutomationCaller& automation() const { return automation_; }
     const MenuTexts& texts() const { return texts_; }
     const QString& currentFile() const { return current_file_; }
     QString statusText() const;
@@ -81,7 +81,7 @@ private:
 
     CDivIvuv* control_;
     std::unique_ptr<WidgetWindows> windows_;
-    Automation automation_;
+    AutomationCaller automation_;
     MenuTexts texts_;
     std::unique_ptr<RecentFiles> recent_;
     QLabel* position_;

@@ -114,7 +114,7 @@ TEST_F(PdfPrinting, PrintExportsTheTemplateAndRemovesItsTemporaryFile) {
 }
 
 TEST_F(PdfPrinting, WithoutTheLibraryPrintFailsAndSaysWhy) {
-    struct Messages : ControlWindows {
+    struct Messages : ProjectWindows {
         std::vector<std::string> shown;
         void MessageBox(const std::string& text) override { shown.push_back(text); }
     } windows;

@@ -25,7 +25,7 @@
 
 class CDivIvuvPrivate;
 class CProject;
-class ControlWindows;
+class ProjectWindows;
 class QMenu;
 class QPainter;
 
@@ -147,8 +147,8 @@ public:
     DEZ_NO_EXPORT CProject& Project();
     DEZ_NO_EXPORT const CProject& Project() const;
     // The windows and dialogs the control shows; not owned. Null means no windows.
-    DEZ_NO_EXPORT void SetWindows(ControlWindows* windows);
-    DEZ_NO_EXPORT ControlWindows& Windows() const;
+    DEZ_NO_EXPORT void SetWindows(ProjectWindows* windows);
+    DEZ_NO_EXPORT ProjectWindows& Windows() const;
     // The last value given to SetLan.
     DEZ_NO_EXPORT int Language() const;
     DEZ_NO_EXPORT int LargestViewSideSoFar() const;
@@ -201,5 +201,5 @@ private:
     std::unique_ptr<CDivIvuvPrivate> d_;
     // Shortcuts for the control's own code: the project that d_ owns, the windows in use.
     CProject* project_;
-    ControlWindows* windows_;
+    ProjectWindows* windows_;
 };

@@ -1,6 +1,4 @@
-#include "apps/studio/automation.h"
-
-#include <QMetaMethod>
+#include "control/automation_caller.h"
 
 namespace {
 
@@ -26,8 +24,7 @@ bool Fits(const QMetaMethod& method, const QVariantList& args) {
 
 }  // namespace
 
-std::vector<QMetaMethod> Automation::Methods() const {
-    const QMetaObject& meta = *target_.metaObject();
+std::vector<QMetaMethod> AutomationMethods(const QMetaObject& meta) {
     std::vector<QMetaMethod> methods;
     for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
         if (meta.method(i).methodType() == QMetaMethod::Method)
@@ -36,15 +33,30 @@ std::vector<QMetaMethod> Automation::Methods() const {
     return methods;
 }
 
-bool Automation::Has(const char* name) const {
-    for (const QMetaMethod& method : Methods()) {
+std::optional<QMetaMethod> AutomationMethod(const QMetaObject& meta, const char* name) {
+    for (const QMetaMethod& method : AutomationMethods(meta)) {
         if (method.name() == name)
-            return true;
+            return method;
     }
-    return false;
+    return std::nullopt;
 }
 
-std::optional<QVariant> Automation::Call(const char* name, QVariantList& args) const {
+std::optional<QMetaProperty> AutomationProperty(const QMetaObject& meta, const char* name) {
+    const int index = meta.indexOfProperty(name);
+    if (index < meta.propertyOffset())
+        return std::nullopt;
+    return meta.property(index);
+}
+
+std::vector<QMetaMethod> AutomationCaller::Methods() const {
+    return AutomationMethods(*target_.metaObject());
+}
+
+bool AutomationCaller::Has(const char* name) const {
+    return AutomationMethod(*target_.metaObject(), name).has_value();
+}
+
+std::optional<QVariant> AutomationCaller::Call(const char* name, QVariantList& args) const {
     for (const QMetaMethod& method : Methods()) {
         if (method.name() != name || !Fits(method, args))
             continue;

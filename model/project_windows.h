@@ -1,22 +1,42 @@
-// The windows and dialogs the control can show, behind one interface so that the control itself
-// never depends on them. The defaults are those of a control without windows: nothing is shown and
-// every dialog is cancelled. The studio installs the real windows, `dez automate` scripted ones.
+// The windows that show a document: its dialogs, message boxes and tool windows. The document
+// asks for them through its owner (ProjectOwner::Windows), the control for the windows its
+// automation methods open; both reach the object that shows them in one call. The defaults are
+// those of an owner without windows: nothing is shown and every dialog is cancelled.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "model/project_owner.h"
-
 class CItem;
 class CLayer;
 
-class ControlWindows {
-public:
-    virtual ~ControlWindows() = default;
+// The values of the multi-photo group dialog.
+struct GroupValues {
+    int col = 0;
+    int row = 0;
+    int xGap = 0;
+    int yGap = 0;
+    friend bool operator==(const GroupValues&, const GroupValues&) = default;
+};
 
-    // Modal dialogs; each returns nothing (or false) when cancelled.
+// Both photo counts of the group dialog must be positive.
+constexpr bool GroupValuesValid(const GroupValues& v) {
+    return v.col > 0 && v.row > 0;
+}
+
+// The two tool palettes: the full one (every tool, or only select, text and sticker when
+// restricted) and the basic one.
+enum class Palette { kFull, kBasic };
+
+class ProjectWindows {
+public:
+    virtual ~ProjectWindows() = default;
+
+    // A message box with an OK button.
     virtual void MessageBox(const std::string& /*text*/) {}
+
+    // Modal dialogs. Each returns nothing (or false) when cancelled. The group dialog accepts
+    // only values that pass GroupValuesValid; the angle dialog only 0..360.
     virtual std::optional<GroupValues> AskGroup(const GroupValues& /*initial*/) {
         return std::nullopt;
     }
@@ -30,12 +50,11 @@ public:
     virtual bool EditBorder(CLayer& /*layer*/) { return false; }
     virtual void ShowAbout() {}
 
-    // Tool palettes: the full one (every tool, or only select, text and sticker when
-    // restricted) and the basic one.
-    enum class Palette { kFull, kBasic };
+    // The tool palettes. A palette that exists is only shown again and keeps its restriction.
     virtual void ShowToolPalette(Palette /*palette*/, bool /*restricted*/) {}
     // Returns whether the palette existed.
     virtual bool DestroyToolPalette(Palette /*palette*/) { return false; }
+    // Every palette's buttons go back to the select tool.
     virtual void ResetToolButtons() {}
 
     // The template element list.
@@ -44,7 +63,7 @@ public:
 
     // The shape property dialog (modeless).
     virtual void ShowShapeDialog() {}
-    virtual void DestroyShapeDialog() {}
+    virtual void CloseShapeDialog() {}
     virtual bool IsShapeDialogOpen() const { return false; }
     virtual void LoadShapeDialog(CItem& /*item*/) {}
 
@@ -60,7 +79,7 @@ public:
     // failed: a black screen), with the Enter hint when `show_hint` is set.
     virtual void ShowPreview(const std::string& /*image_path*/, bool /*show_hint*/) {}
 
-    // The control's language changed: open windows take their texts from the new table.
+    // The language changed: open windows take their texts from the new table.
     virtual void LanguageChanged() {}
 
     // Closes every tool window (palettes, element list, shape dialog).
