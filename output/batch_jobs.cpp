@@ -104,7 +104,7 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
             if (prefetch)
                 prefetch->Forget(g);
             if (group_done)
-                group_done(groups[g], per_group[g]);
+                group_done(groups[g], per_group[g], project);
             std::lock_guard lock(report_mutex);
             done += GroupSize(groups[g], photos.size(), settings.per_group);
             ReportStatus(progress,

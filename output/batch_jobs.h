@@ -19,8 +19,10 @@ public:
 using BatchWorkerFactory = std::function<std::unique_ptr<BatchWorker>(std::string& reason)>;
 
 // Told of each group as soon as its result is written or has failed, with that group's own
-// summary; called from the worker that composed it.
-using BatchGroupDone = std::function<void(const BatchGroup& group, const BatchSummary& outcome)>;
+// summary and the worker's project, which still holds the group's photos as they were drawn;
+// called from the worker that composed it.
+using BatchGroupDone =
+    std::function<void(const BatchGroup& group, const BatchSummary& outcome, CProject& project)>;
 
 // Composes and writes `groups` of the run over `photos` on up to `jobs` workers. Workers are
 // made one after another before any starts, then take the next group as they finish one.

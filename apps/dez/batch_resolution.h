@@ -23,14 +23,14 @@ std::vector<PlaceholderDpi> MeasureBatchGroup(CProject& project,
                                               const BatchGroup& group, std::int32_t per_group,
                                               const PrintTarget& target);
 
+// The placeholders of the current layer as they are, photos already placed and loaded.
+std::vector<PlaceholderDpi> MeasurePlacedPhotos(const CProject& project, const PrintTarget& target);
+
 // How a result's photos print: the lowest effective resolution among its placed photos (0 when
 // none could be measured) and the placeholders below `min_dpi`.
 struct CardResolution {
-    std::string name;
+    std::string name;  // the result's
     double lowest_dpi = 0;
     std::vector<PlaceholderDpi> low;
 };
-// Measures the group as MeasureBatchGroup does and empties the placeholders again.
-CardResolution MeasureCardResolution(CProject& project, const std::vector<std::string>& photos,
-                                     const BatchGroup& group, std::int32_t per_group,
-                                     const PrintTarget& target, double min_dpi);
+CardResolution SummariseResolution(const std::vector<PlaceholderDpi>& measured, double min_dpi);

@@ -362,20 +362,19 @@ int RunBatch(const std::vector<std::string>& words) {
         std::lock_guard lock(printer_mutex);
         printer.Report(line);
     };
-    // Each finished result is measured for its manifest record and the summary, one at a time
-    // on the template opened for the checks.
-    std::mutex measure_mutex;
+    // Each finished result is measured for its manifest record and the summary on the worker
+    // that drew it, from the photos it placed: nothing is decoded again.
+    std::mutex blurry_mutex;
     std::map<std::int32_t, CardResolution> blurry_by_group;
     std::atomic<bool> unrecorded{false};
-    const auto record = [&](const BatchGroup& group, const BatchSummary& outcome) {
-        CardResolution card;
-        {
-            std::lock_guard lock(measure_mutex);
-            card = MeasureCardResolution(checked.opened.project, photos, group,
-                                         options.settings.per_group, *target.target,
-                                         options.min_dpi);
-            if (!card.low.empty())
-                blurry_by_group[group.index] = card;
+    const auto record = [&](const BatchGroup& group, const BatchSummary& outcome,
+                            CProject& project) {
+        CardResolution card =
+            SummariseResolution(MeasurePlacedPhotos(project, *target.target), options.min_dpi);
+        card.name = group.name;
+        if (!card.low.empty()) {
+            std::lock_guard lock(blurry_mutex);
+            blurry_by_group[group.index] = card;
         }
         std::vector<std::string> warnings;
         for (const PlaceholderDpi& p : card.low)
