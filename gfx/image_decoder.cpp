@@ -140,8 +140,10 @@ DecodedPicture DecodeWithQt(std::span<const std::uint8_t> bytes, const PictureMe
                                .toStdString();
             return result;
         }
+        // Rounded down: the reader takes the decoder's scale in eighths rounded up, and a
+        // size one pixel above the reduced one makes it decode at 5/8 through slow transforms.
         if (reduction > 1)
-            reader.setScaledSize(stored / reduction);
+            reader.setScaledSize(QSize(stored.width() / reduction, stored.height() / reduction));
     }
     QImage image = reader.read();
     if (image.isNull()) {
