@@ -46,7 +46,7 @@ int main() {
         return 1;
     }
     std::printf("Dez headless demo: %s (%d layer(s), %d item(s)) rendered to %s at %dx%d\n",
-                sample.c_str(), project.LayerCount(), project.ItemCount(), output.c_str(),
+                sample.c_str(), project.GetLayerCount(), project.ItemCount(), output.c_str(),
                 project.width, project.height);
     return 0;
 }

@@ -54,7 +54,7 @@ Header Template::header() const {
     header.size = {project.width, project.height};
     header.background = project.init_color;
     header.fit_photo = project.fit_photo;
-    header.layer_count = project.LayerCount();
+    header.layer_count = project.GetLayerCount();
     return header;
 }
 
@@ -88,9 +88,9 @@ Status Template::SetActiveLayer(int index) {
     if (!impl_)
         return NotOpen();
     CProject& project = impl_->opened.project;
-    if (index < 0 || index >= project.LayerCount())
+    if (index < 0 || index >= project.GetLayerCount())
         return Status{"layer " + std::to_string(index) + ": the template has " +
-                      std::to_string(project.LayerCount()) + " layers"};
+                      std::to_string(project.GetLayerCount()) + " layers"};
     project.SetActiveLayer(index);
     return {};
 }

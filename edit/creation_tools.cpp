@@ -52,7 +52,7 @@ void PressWithTool(CProject& project, std::int32_t x, std::int32_t y) {
         project.TakeSnapshot();
         project.owner.Invalidate(false);
     } else if (tool == kGroupTool) {
-        project.AddGroup();
+        project.AddMultiPhoto();
         ResetTool(project);
         project.TakeSnapshot();
         project.owner.Invalidate(false);

@@ -12,7 +12,7 @@ struct EditTest : ::testing::Test {
     CProject project{owner};
 
     void SetUp() override {
-        project.AddLayer();
+        project.AddNewLayer();
         project.canvas_rect = owner.view;
     }
 
@@ -28,7 +28,7 @@ struct EditTest : ::testing::Test {
     CMultiPhoto& AddGroup(std::int32_t col, RECT area) {
         project.canvas_rect = area;
         owner.group_answers.push_back(GroupValues{col, 1, 0, 0});
-        project.AddGroup();
+        project.AddMultiPhoto();
         return *project.groups.back();
     }
     CItem& Cell(const CMultiPhoto& group, std::size_t index) {

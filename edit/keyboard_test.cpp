@@ -73,7 +73,7 @@ TEST_F(KeyboardTest, UseModeResizesOnlyTextsAndStickers) {
 
 TEST_F(KeyboardTest, ArrowsNudgeTheSelectionInEveryLayer) {
     CItem& picture = Add(kPicture, {10, 10, 100, 100});
-    project.AddLayer();
+    project.AddNewLayer();
     CItem& text = Add(kText, {10, 10, 160, 30}, false);
     CItem& line = Add(kLine, {0, 0, 10, 10});
     line.pt_arr = {0, 0, 10, 10};

@@ -412,7 +412,7 @@ TEST_F(MouseEditingTest, ShowItemPropertiesNeedsExactlyOneSelected) {
     owner.property_answers = {answer, answer};
     project.ShowItemProperties();
     EXPECT_EQ(asked, 1);
-    project.SelectAll(0);
+    project.SelectItem(0);
     project.ShowItemProperties();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Snapshots(), 1u);

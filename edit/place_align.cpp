@@ -138,7 +138,7 @@ bool CProject::CanPlace() const {
     return !(mode == kUseMode && (item->type == kPicture || item->type == kPhoto));
 }
 
-void CProject::Place(std::int32_t move_type) {
+void CProject::MoveItem(std::int32_t move_type) {
     if (!CanPlace())
         return;
     CItem& item = *TopSelectedItem();
@@ -156,7 +156,7 @@ void CProject::Place(std::int32_t move_type) {
     TakeSnapshot();
 }
 
-void CProject::Align(std::int32_t align_type) {
+void CProject::AlignItems(std::int32_t align_type) {
     if (SelectedCount() <= 1 || align_type < 0 || align_type > 6)
         return;
     const std::vector<CItem*> items = SelectedItems(*this);

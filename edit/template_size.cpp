@@ -53,7 +53,7 @@ void RescaleItem(CItem& item, const Rescale& s, bool photo_takes_window) {
 
 }  // namespace
 
-void CProject::SetTemplateSize(std::int32_t w, std::int32_t h, COLORREF color,
+void CProject::SetBorderProp(std::int32_t w, std::int32_t h, COLORREF color,
                                std::int32_t one_photo_fit) {
     fit_photo = one_photo_fit != 0;
     if (w <= 0 || h <= 0)
@@ -92,7 +92,7 @@ void CProject::SetTemplateSize(std::int32_t w, std::int32_t h, COLORREF color,
     owner.Invalidate(false);
 }
 
-void CProject::GetTemplateSize(std::int32_t& w, std::int32_t& h, COLORREF& color,
+void CProject::GetBorderProp(std::int32_t& w, std::int32_t& h, COLORREF& color,
                                std::int32_t& one_photo_fit) const {
     w = width;
     h = height;

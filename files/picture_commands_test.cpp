@@ -118,7 +118,7 @@ TEST_F(PictureCommandsTest, SelectNextEmptyPhotoLastLayerWins) {
     CItem* full = Add(kPhoto, {0, 0, 10, 10});
     full->image_file = photo1;
     CItem* empty_here = Add(kPhoto, {0, 0, 10, 10});
-    project.AddLayer();
+    project.AddNewLayer();
     CItem* empty_there = Add(kPhoto, {0, 0, 10, 10});
     empty_there->image_file = (dir / "missing.jpg").string();
     project.SelectNextEmptyPhoto();

@@ -68,7 +68,7 @@ TEST_F(ProjectFileTest, RoundTripAtTheSameViewSize) {
     EXPECT_EQ(reader.width, 1800);
     EXPECT_EQ(reader.height, 1200);
     EXPECT_EQ(reader.init_color, 0x123456u);
-    ASSERT_EQ(reader.LayerCount(), 1);
+    ASSERT_EQ(reader.GetLayerCount(), 1);
     const auto& items = reader.layers[0]->items;
     const auto& originals = project.layers[0]->items;
     ASSERT_EQ(items.size(), originals.size());
@@ -170,7 +170,7 @@ TEST_F(ProjectFileTest, OpeningTakesASnapshotAndSavingClearsTheHistory) {
     EXPECT_EQ(reader_owner.size_events, (std::vector<std::pair<int, int>>{{1800, 1200}}));
 
     reader.CloseProject();
-    EXPECT_EQ(reader.LayerCount(), 0);
+    EXPECT_EQ(reader.GetLayerCount(), 0);
     EXPECT_EQ(reader.project_file, "");
     EXPECT_EQ(reader.GetModifyFlag(), 0);
 }
@@ -182,7 +182,7 @@ TEST_F(ProjectFileTest, AMissingFileIsNotOpened) {
     EXPECT_FALSE(reader.OpenProject(folder.File("none.crd"), &error));
     EXPECT_EQ(error, "无法打开模板 \"" + folder.File("none.crd") +
                          "\": 文件无法读取 (No such file or directory)");
-    EXPECT_EQ(reader.LayerCount(), 1);
+    EXPECT_EQ(reader.GetLayerCount(), 1);
     EXPECT_EQ(reader.project_file, file);
     EXPECT_FALSE(std::filesystem::exists(folder.File("none.crd")));
 }
@@ -217,7 +217,7 @@ TEST_F(ProjectFileTest, AnotherKeyIsRefusedInTheProjectsLanguage) {
     EXPECT_FALSE(reader.OpenProject(file, &error));
     EXPECT_EQ(error,
               "Cannot open the template \"" + file + "\": it is scrambled with another file key");
-    EXPECT_EQ(reader.LayerCount(), 0);
+    EXPECT_EQ(reader.GetLayerCount(), 0);
     EXPECT_EQ(reader.width, 1024);
     EXPECT_EQ(TestFolder::Read(file), saved);
 }
@@ -276,7 +276,7 @@ TEST_F(ProjectFileTest, SwitchTemplateHandsThePhotosOnFromTheTop) {
     EXPECT_EQ(used.GetModifyFlag(), 0);
     EXPECT_EQ(reader_owner.messages, std::vector<std::string>{}) << "a design-mode template";
     // The counters stay above the ids in use, so a new layer gets a fresh id.
-    used.AddLayer();
+    used.AddNewLayer();
     EXPECT_EQ(used.layers.back()->num_id, 1);
 }
 

@@ -71,7 +71,7 @@ TEST_F(ReaderTest, FontHeightUpToOneIsAFractionOfTheView) {
 TEST_F(ReaderTest, ModeMismatchShowsMessage232AndReadsOn) {
     Read("[HEADER]\nmode=1\nlayer_count=1\n[LAYER0]\nnum_id=0\n", kDesignMode);
     EXPECT_EQ(owner.messages, std::vector<std::string>{"文件格式不正确"});
-    EXPECT_EQ(project.LayerCount(), 1);
+    EXPECT_EQ(project.GetLayerCount(), 1);
     Read("[HEADER]\nmode=1\n", kUseMode);
     EXPECT_EQ(owner.messages.size(), 1u);
 }
@@ -81,7 +81,7 @@ TEST_F(ReaderTest, ItemsLandOnTheirLayerAndRaiseTheIdCounters) {
         "[HEADER]\nlayer_count=2\nitem_count=3\n[LAYER0]\nnum_id=4\n[LAYER1]\nnum_id=7\n"
         "[ITEM0]\nnum_id=1500\nlayer_id=7\n[ITEM1]\nnum_id=1200\nlayer_id=4\n"
         "[ITEM2]\nnum_id=3000\nlayer_id=9\n");
-    ASSERT_EQ(project.LayerCount(), 2);
+    ASSERT_EQ(project.GetLayerCount(), 2);
     EXPECT_EQ(project.layers[0]->items.size(), 1u);
     EXPECT_EQ(project.layers[1]->items.size(), 1u);
     EXPECT_EQ(project.layers[1]->items[0]->num_id, 1500);
@@ -93,14 +93,14 @@ TEST_F(ReaderTest, HostileCountsReadOnlyWhatTheFileHolds) {
     Read(
         "[HEADER]\nlayer_count=2000000000\nmulti_count=99999\nitem_count=2147483647\n"
         "[LAYER0]\nnum_id=0\n[ITEM0]\ntype=5\n[ITEM2]\ntype=6\n[ITEM999999]\ntype=7\n");
-    ASSERT_EQ(project.LayerCount(), 1);
+    ASSERT_EQ(project.GetLayerCount(), 1);
     EXPECT_TRUE(project.groups.empty());
     ASSERT_EQ(project.layers[0]->items.size(), 3u) << "ITEM0, a default ITEM1, ITEM2";
     EXPECT_EQ(Item(0).type, kRectangle);
     EXPECT_EQ(Item(1).type, kPicture);
     EXPECT_EQ(Item(2).type, kEllipse);
     Read("[HEADER]\nlayer_count=-5\nitem_count=3\n[LAYER0]\n[ITEM0]\n");
-    EXPECT_EQ(project.LayerCount(), 0);
+    EXPECT_EQ(project.GetLayerCount(), 0);
 }
 
 TEST_F(ReaderTest, ListsAndTextsOfAnyLength) {

@@ -23,7 +23,7 @@ std::string Bool(bool value) {
 void WriteHeader(IniProfile& ini, const CProject& project) {
     const std::string s = "HEADER";
     ini.Set(s, "mode", Int(project.mode));
-    ini.Set(s, "layer_count", Int(project.LayerCount()));
+    ini.Set(s, "layer_count", Int(project.GetLayerCount()));
     ini.Set(s, "multi_count", Int(std::int32_t(project.groups.size())));
     ini.Set(s, "item_count", Int(project.ItemCount()));
     ini.Set(s, "init_color", Colour(project.init_color));

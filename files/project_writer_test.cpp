@@ -25,7 +25,7 @@ struct WriterTest : ::testing::Test {
     CProject project{owner};
     void SetUp() override {
         owner.view = {0, 0, 500, 400};
-        project.AddLayer();
+        project.AddNewLayer();
     }
     std::string Text() const { return ProjectToProfile(project).Serialize(); }
 };

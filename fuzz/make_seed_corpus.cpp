@@ -30,7 +30,7 @@ void BuildEveryKind(CProject& project) {
     group->rect = {0, 0, 320, 240};
     group->item_array = {1001};
     project.groups.push_back(std::move(group));
-    project.AddLayer();
+    project.AddNewLayer();
     project.layers[1]->frame_type = kSolidBorder;
 }
 

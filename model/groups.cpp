@@ -49,7 +49,7 @@ std::optional<GroupValues> CProject::RunGroupDialog(const GroupValues& initial) 
     return std::nullopt;
 }
 
-void CProject::AddGroup() {
+void CProject::AddMultiPhoto() {
     if (!CurrentLayer())
         return;
     const std::optional<GroupValues> values = RunGroupDialog({1, 1, 0, 0});

@@ -10,7 +10,7 @@ struct GroupsTest : ::testing::Test {
     CProject project{owner};
 
     void SetUp() override {
-        project.AddLayer();
+        project.AddNewLayer();
         project.canvas_rect = {0, 0, 640, 480};
     }
     std::vector<RECT> CellRects() const {

@@ -4,23 +4,23 @@
 #include "model/project.h"
 
 void CProject::CreateNewProject() {
-    AddLayer();
+    AddNewLayer();
     owner.Windows().RefreshElementList();
 }
 
 void CProject::SwitchToLayer(std::int32_t code) {
     switch (code) {
         case 0:
-            SelectLayer(0);
+            SetActiveLayer(0);
             break;
         case 1:
-            SelectLayer(active_layer + 1);
+            SetActiveLayer(active_layer + 1);
             break;
         case 2:
-            SelectLayer(active_layer - 1);
+            SetActiveLayer(active_layer - 1);
             break;
         case 3:
-            SelectLayer(LayerCount() - 1);
+            SetActiveLayer(GetLayerCount() - 1);
             break;
         default:
             break;
@@ -53,17 +53,17 @@ void CProject::ClearSelFlags() {
     SetTool(kSelectTool);
 }
 
-void CProject::SelectLayer(std::int32_t index) {
+void CProject::SetActiveLayer(std::int32_t index) {
     ClearHistory();
     clipboard.clear();
-    if (index < 0 || index >= LayerCount())
+    if (index < 0 || index >= GetLayerCount())
         return;
     active_layer = index;
     TakeSnapshot();
     owner.Windows().RefreshElementList();
 }
 
-void CProject::SelectAll(std::int32_t flag) {
+void CProject::SelectItem(std::int32_t flag) {
     for (auto& layer : layers) {
         for (auto& item : layer->items) {
             const bool candidate = mode == kDesignMode || item->type == kPhoto ||
@@ -78,7 +78,7 @@ void CProject::SelectAll(std::int32_t flag) {
     }
 }
 
-void CProject::CopySelection() {
+void CProject::Copy() {
     const CLayer* layer = CurrentLayer();
     if (!layer)
         return;
@@ -88,7 +88,7 @@ void CProject::CopySelection() {
             clipboard.push_back(std::uint32_t(item->num_id));
 }
 
-void CProject::PasteClipboard() {
+void CProject::Paste() {
     CLayer* layer = CurrentLayer();
     if (!layer)
         return;
@@ -108,7 +108,7 @@ void CProject::PasteClipboard() {
     TakeSnapshot();
 }
 
-void CProject::DeleteSelection() {
+void CProject::Delete() {
     if (SelectedCount() == 0) {
         owner.Windows().RefreshElementList();
         TakeSnapshot();
@@ -156,7 +156,7 @@ void CProject::DeleteSelection() {
     TakeSnapshot();
 }
 
-void CProject::Restack(std::int32_t order) {
+void CProject::ChangeDisplayOrder(std::int32_t order) {
     if (SelectedCount() > 1)
         return;
     CItem* top = TopSelectedItem();

@@ -21,11 +21,11 @@ struct ItemCommandsTest : ::testing::Test {
 
 TEST_F(ItemCommandsTest, CommandsWithoutLayerDoNothing) {
     project.AddImage();
-    project.AddGroup();
+    project.AddMultiPhoto();
     project.Paste();
     project.Delete();
     project.ChangeDisplayOrder(1);
-    project.CopySelection();
+    project.Copy();
     project.TakeSnapshot();
     EXPECT_EQ(project.ItemCount(), 0);
     EXPECT_TRUE(project.groups.empty());
@@ -33,8 +33,8 @@ TEST_F(ItemCommandsTest, CommandsWithoutLayerDoNothing) {
 }
 
 TEST_F(ItemCommandsTest, SwitchToLayerOutOfRangeKeepsLayerButEmptiesHistoryAndClipboard) {
-    project.AddLayer();
-    project.AddLayer();
+    project.AddNewLayer();
+    project.AddNewLayer();
     project.SwitchToLayer(0);
     ASSERT_EQ(project.active_layer, 0);
     project.SwitchToLayer(3);  // last
@@ -54,7 +54,7 @@ TEST_F(ItemCommandsTest, SwitchToLayerOutOfRangeKeepsLayerButEmptiesHistoryAndCl
 }
 
 TEST_F(ItemCommandsTest, SetToolClearsSelectionExceptForSelect) {
-    project.AddLayer();
+    project.AddNewLayer();
     project.AddText();
     project.SetTool(kSelectTool);
     EXPECT_EQ(project.SelectedCount(), 1);
@@ -70,7 +70,7 @@ TEST_F(ItemCommandsTest, SetToolClearsSelectionExceptForSelect) {
 }
 
 TEST_F(ItemCommandsTest, SelectAllInUseModeTouchesOnlyPhotosTextsAndStickers) {
-    project.AddLayer();
+    project.AddNewLayer();
     for (std::int32_t kind : {kPicture, kPhoto, kText, kEffect, kSticker, kRectangle})
         project.AddItem(kind);
     project.ClearSelection();
@@ -91,7 +91,7 @@ TEST_F(ItemCommandsTest, SelectAllInUseModeTouchesOnlyPhotosTextsAndStickers) {
 }
 
 TEST_F(ItemCommandsTest, PasteCopiesWithOffsetAndSelectsTheSources) {
-    project.AddLayer();
+    project.AddNewLayer();
     CItem* a = project.AddItem(kText);
     CItem* b = project.AddItem(kPicture);
     a->selected = b->selected = true;
@@ -114,7 +114,7 @@ TEST_F(ItemCommandsTest, PasteCopiesWithOffsetAndSelectsTheSources) {
 }
 
 TEST_F(ItemCommandsTest, PasteFindsIdsBeyondSixteenBits) {
-    project.AddLayer();
+    project.AddNewLayer();
     project.item_id_counter = 4464;
     project.AddItem(kPicture);  // id 4465: the text's id cut to sixteen bits
     project.item_id_counter = 70000;
@@ -128,7 +128,7 @@ TEST_F(ItemCommandsTest, PasteFindsIdsBeyondSixteenBits) {
 }
 
 TEST_F(ItemCommandsTest, PasteSkipsDeletedItems) {
-    project.AddLayer();
+    project.AddNewLayer();
     project.AddText();
     project.Copy();
     project.Delete();
@@ -142,10 +142,10 @@ struct RestackCase {
     std::vector<std::int32_t> expected;
 };
 
-class Restack : public ItemCommandsTest, public ::testing::WithParamInterface<RestackCase> {};
+class ChangeDisplayOrder : public ItemCommandsTest, public ::testing::WithParamInterface<RestackCase> {};
 
-TEST_P(Restack, MovesTheSelectedItem) {
-    project.AddLayer();
+TEST_P(ChangeDisplayOrder, MovesTheSelectedItem) {
+    project.AddNewLayer();
     for (int i = 0; i < 3; ++i)
         project.AddText();  // ids 1000, 1001, 1002
     project.ClearSelection();
@@ -155,7 +155,7 @@ TEST_P(Restack, MovesTheSelectedItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Orders, Restack,
+    Orders, ChangeDisplayOrder,
     ::testing::Values(RestackCase{2, 0, {1002, 1000, 1001}}, RestackCase{0, 1, {1001, 1002, 1000}},
                       RestackCase{1, 2, {1001, 1000, 1002}}, RestackCase{0, 2, {1000, 1001, 1002}},
                       RestackCase{1, 3, {1000, 1002, 1001}}, RestackCase{2, 3, {1000, 1001, 1002}},
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return "Case" + std::to_string(param.index); });
 
 TEST_F(ItemCommandsTest, RestackWithTwoSelectedChangesNothing) {
-    project.AddLayer();
+    project.AddNewLayer();
     project.AddText();
     project.AddText();
     project.SelectItem(0);
@@ -174,7 +174,7 @@ TEST_F(ItemCommandsTest, RestackWithTwoSelectedChangesNothing) {
 }
 
 TEST_F(ItemCommandsTest, DeleteInUseModeEmptiesPhotosAndRemovesTexts) {
-    project.AddLayer();
+    project.AddNewLayer();
     CItem* photo = project.AddItem(kPhoto);
     photo->image_file = "photo.jpg";
     photo->reload_picture = false;
@@ -190,7 +190,7 @@ TEST_F(ItemCommandsTest, DeleteInUseModeEmptiesPhotosAndRemovesTexts) {
 }
 
 TEST_F(ItemCommandsTest, DeleteWithNothingSelectedStillSnapshots) {
-    project.AddLayer();
+    project.AddNewLayer();
     project.AddText();
     project.ClearSelection();
     project.Delete();

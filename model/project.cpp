@@ -169,7 +169,7 @@ CItem* CProject::AddItem(std::int32_t kind) {
     return &item;
 }
 
-void CProject::AddLayer() {
+void CProject::AddNewLayer() {
     ClearSelection();
     auto layer = std::make_unique<CLayer>();
     layer->num_id = ++layer_id_counter;

@@ -92,11 +92,11 @@ public:
     CItem* ItemAtPoint(std::int32_t x, std::int32_t y) const;
     std::int32_t SelectedCount() const;
     std::int32_t ItemCount() const;
-    std::int32_t LayerCount() const { return std::int32_t(layers.size()); }
+    std::int32_t GetLayerCount() const { return std::int32_t(layers.size()); }
     std::int32_t PhotoCount() const;  // photo placeholders over all layers
     void ClearSelection();
     CItem* AddItem(std::int32_t kind);
-    void AddLayer();
+    void AddNewLayer();
     std::unique_ptr<CItem> CloneItem(const CItem& source);
     std::unique_ptr<CLayer> CloneLayer(const CLayer& source);
     static void FreeItemData(CItem& item);
@@ -107,11 +107,8 @@ public:
 
     // ---- Item commands (model/item_commands.cpp) ----------------------------------------
     void CreateNewProject();
-    void AddNewLayer() { AddLayer(); }
     void SwitchToLayer(std::int32_t code);
     std::int32_t GetActiveLayer() const { return active_layer; }
-    void SetActiveLayer(std::int32_t index) { SelectLayer(index); }
-    std::int32_t GetLayerCount() const { return LayerCount(); }
     void SetTool(std::int32_t new_tool);
     void AddImage() { AddItem(kPicture); }
     void AddPhoto() { AddItem(kPhoto); }
@@ -119,25 +116,19 @@ public:
     void AddEffect() { AddItem(kEffect); }
     void AddSmallPic() { AddItem(kSticker); }
     void AddGeoGrphic(std::int32_t shape);
-    void AddMultiPhoto() { AddGroup(); }
     void MultiPhotoProp();
-    void SelectItem(std::int32_t flag) { SelectAll(flag); }
     void ClearSelFlags();
-    void Copy() { CopySelection(); }
-    void Paste() { PasteClipboard(); }
-    void Delete() { DeleteSelection(); }
-    void ChangeDisplayOrder(std::int32_t order) { Restack(order); }
     std::int32_t GetModifyFlag() const { return undo_history.empty() ? 0 : 1; }
 
-    void SelectLayer(std::int32_t index);
-    void SelectAll(std::int32_t flag);
-    void CopySelection();
-    void PasteClipboard();
-    void DeleteSelection();
-    void Restack(std::int32_t order);
+    void SetActiveLayer(std::int32_t index);
+    void SelectItem(std::int32_t flag);
+    void Copy();
+    void Paste();
+    void Delete();
+    void ChangeDisplayOrder(std::int32_t order);
 
     // ---- Multi-photo groups (model/groups.cpp) ------------------------------------------
-    void AddGroup();
+    void AddMultiPhoto();
     void EditGroup();
     void RelayoutGroup(CMultiPhoto& group, bool mark);
     std::int32_t GroupOfItem(const CItem& item) const;
@@ -204,24 +195,14 @@ public:
 
     // Place, align, rotate, zoom and the template size.
     bool CanPlace() const;
-    void Place(std::int32_t move_type);
-    void Align(std::int32_t align_type);
+    void MoveItem(std::int32_t move_type);
+    void AlignItems(std::int32_t align_type);
     void Rotate(std::int32_t angle);  // -1 asks for the angle
     void Zoom(std::int32_t flag);
     void ZoomSelected(std::int32_t direction);  // the wheel: not negative grows
-    void SetTemplateSize(std::int32_t w, std::int32_t h, COLORREF color,
-                         std::int32_t one_photo_fit);
-    void GetTemplateSize(std::int32_t& w, std::int32_t& h, COLORREF& color,
-                         std::int32_t& one_photo_fit) const;
-    void MoveItem(std::int32_t move_type) { Place(move_type); }
-    void AlignItems(std::int32_t align_type) { Align(align_type); }
-    void SetBorderProp(std::int32_t w, std::int32_t h, COLORREF color, std::int32_t one_photo_fit) {
-        SetTemplateSize(w, h, color, one_photo_fit);
-    }
+    void SetBorderProp(std::int32_t w, std::int32_t h, COLORREF color, std::int32_t one_photo_fit);
     void GetBorderProp(std::int32_t& w, std::int32_t& h, COLORREF& color,
-                       std::int32_t& one_photo_fit) const {
-        GetTemplateSize(w, h, color, one_photo_fit);
-    }
+                       std::int32_t& one_photo_fit) const;
     // The custom angle dialog, asked again with message 222 until the angle lies in 0..360.
     std::optional<std::int32_t> RunAngleDialog();
 

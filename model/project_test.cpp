@@ -20,8 +20,8 @@ TEST_F(ProjectTest, AddItemWithoutLayerReturnsNullAndChangesNothing) {
 }
 
 TEST_F(ProjectTest, FirstLayerAndFirstItemIds) {
-    project.AddLayer();
-    ASSERT_EQ(project.LayerCount(), 1);
+    project.AddNewLayer();
+    ASSERT_EQ(project.GetLayerCount(), 1);
     EXPECT_EQ(project.layers[0]->num_id, 0);
     EXPECT_EQ(project.layers[0]->str_id, "ID_LAYER_0");
     EXPECT_EQ(project.active_layer, 0);
@@ -51,7 +51,7 @@ class AddItemDefaults : public ProjectTest, public ::testing::WithParamInterface
 
 TEST_P(AddItemDefaults, SetsTheKindsValues) {
     const KindDefaults& d = GetParam();
-    project.AddLayer();
+    project.AddNewLayer();
     CItem* item = project.AddItem(d.kind);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->type, d.kind);
@@ -93,12 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProjectTest, ConstructorAndAddItemDisagreeOnColourKey) {
     EXPECT_EQ(CItem().color_key, 0xFF0000u);
-    project.AddLayer();
+    project.AddNewLayer();
     EXPECT_EQ(project.AddItem(kPicture)->color_key, 0xFFFFFFu);
 }
 
 TEST_F(ProjectTest, AddItemLeavesOnlyTheNewItemSelected) {
-    project.AddLayer();
+    project.AddNewLayer();
     CItem* first = project.AddItem(kText);
     CItem* second = project.AddItem(kText);
     EXPECT_FALSE(first->selected);
@@ -108,7 +108,7 @@ TEST_F(ProjectTest, AddItemLeavesOnlyTheNewItemSelected) {
 }
 
 TEST_F(ProjectTest, CloneItemTakesANewIdAndReloads) {
-    project.AddLayer();
+    project.AddNewLayer();
     CItem* source = project.AddItem(kText);
     source->text = "hello";
     source->rect = {1, 2, 3, 4};
@@ -127,7 +127,7 @@ TEST_F(ProjectTest, CloneItemTakesANewIdAndReloads) {
 }
 
 TEST_F(ProjectTest, CloneLayerClonesEveryItemAndMarksTheBorder) {
-    project.AddLayer();
+    project.AddNewLayer();
     project.AddItem(kText);
     project.AddItem(kPhoto);
     project.layers[0]->frame_type = kSolidBorder;
@@ -141,10 +141,10 @@ TEST_F(ProjectTest, CloneLayerClonesEveryItemAndMarksTheBorder) {
 }
 
 TEST_F(ProjectTest, LookupsSearchTheRightPlaces) {
-    project.AddLayer();
+    project.AddNewLayer();
     CItem* bottom = project.AddItem(kPicture);
     CItem* top = project.AddItem(kPhoto);
-    project.AddLayer();
+    project.AddNewLayer();
     CItem* other = project.AddItem(kText);
 
     EXPECT_EQ(project.FindItem(bottom->num_id), bottom);
@@ -166,7 +166,7 @@ TEST_F(ProjectTest, EmptyingInUseModeRemembersExistingPhotos) {
     ASSERT_NE(f, nullptr);
     std::fclose(f);
 
-    project.AddLayer();
+    project.AddNewLayer();
     project.AddItem(kPhoto)->image_file = existing;
     project.AddItem(kPhoto)->image_file = "/no/such/photo.jpg";
     project.AddItem(kPicture);
@@ -176,7 +176,7 @@ TEST_F(ProjectTest, EmptyingInUseModeRemembersExistingPhotos) {
     project.EmptyProject();
 
     EXPECT_EQ(project.used_photos, std::vector<std::string>{existing});
-    EXPECT_EQ(project.LayerCount(), 0);
+    EXPECT_EQ(project.GetLayerCount(), 0);
     EXPECT_EQ(project.active_layer, -1);
     EXPECT_EQ(project.item_id_counter, 999);
     EXPECT_EQ(project.layer_id_counter, -1);

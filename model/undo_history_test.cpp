@@ -10,7 +10,7 @@ struct UndoTest : ::testing::Test {
     CProject project{owner};
 
     void SetUp() override {
-        project.AddLayer();
+        project.AddNewLayer();
         project.AddText();
         project.TakeSnapshot();  // as after opening a project
     }
@@ -56,7 +56,7 @@ TEST_F(UndoTest, UndoAtTheOldestDoesNothing) {
 TEST_F(UndoTest, UndoGivesFreshItemsAndLeavesTheRestAlone) {
     Text().selected = true;
     const std::int32_t old_id = Text().num_id;
-    project.AddLayer();
+    project.AddNewLayer();
     project.AddText();
     project.active_layer = 0;
     project.width = 300;

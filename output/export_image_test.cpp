@@ -90,7 +90,7 @@ TEST_F(ExportTest, ItemsAreScaledForTheOutputAndPutBackAfterwards) {
 
 TEST_F(ExportTest, OnlyTheActiveLayerAndItsBorderAreExported) {
     AddPicture({0, 0, 160, 100}, RGB(255, 0, 0));
-    project.AddLayer();
+    project.AddNewLayer();
     AddPicture({0, 0, 160, 100}, RGB(0, 255, 0));
     CLayer& layer = *project.CurrentLayer();
     layer.frame = true;

@@ -18,7 +18,7 @@ TEST(SaveAll, FolderProjectPreviewAndResources) {
     // Stored names that name no file of their own are never copied.
     f.project.AddItem(kPicture)->image_file = f.scratch.File("lib") + "/..";
     f.project.AddItem(kPicture)->image_file = f.scratch.File("lib") + "/.";
-    f.project.AddLayer();
+    f.project.AddNewLayer();
     f.project.AddItem(kPicture)->image_file = f.scratch.Touch("other/second.bmp", "2nd");
 
     std::string reason;

@@ -65,11 +65,11 @@ ElementList::ElementList(CProject& project, QWidget* parent)
 
     new QGridLayout(buttons_);
     buttons_->layout()->setContentsMargins(0, 0, 0, 0);
-    AddButton(IDS_UI_LIST_COPY, [this] { project_.CopySelection(); });
-    AddButton(IDS_UI_LIST_PASTE, [this] { project_.PasteClipboard(); });
-    AddButton(IDS_UI_LIST_DELETE, [this] { project_.DeleteSelection(); });
-    AddButton(IDS_UI_LIST_SELECT_ALL, [this] { project_.SelectAll(0); });
-    AddButton(IDS_UI_LIST_INVERT, [this] { project_.SelectAll(1); });
+    AddButton(IDS_UI_LIST_COPY, [this] { project_.Copy(); });
+    AddButton(IDS_UI_LIST_PASTE, [this] { project_.Paste(); });
+    AddButton(IDS_UI_LIST_DELETE, [this] { project_.Delete(); });
+    AddButton(IDS_UI_LIST_SELECT_ALL, [this] { project_.SelectItem(0); });
+    AddButton(IDS_UI_LIST_INVERT, [this] { project_.SelectItem(1); });
     // To the left edge, then to the top edge, as the button says.
     AddButton(IDS_UI_LIST_MOVE_TO_ZERO, [this] {
         project_.MoveItem(4);

@@ -14,7 +14,7 @@ struct ElementListTest : ::testing::Test {
     HeadlessOwner owner;
     CProject project{owner};
 
-    void SetUp() override { project.AddLayer(); }
+    void SetUp() override { project.AddNewLayer(); }
     CItem& Add(ItemKind kind) { return *project.AddItem(kind); }
     std::vector<std::string> Labels(const QTableWidget& table) const {
         std::vector<std::string> labels;

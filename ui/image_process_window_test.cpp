@@ -15,7 +15,7 @@ struct ImageProcessTest : ::testing::Test {
     HeadlessOwner owner;
     CProject project{owner};
 
-    void SetUp() override { project.AddLayer(); }
+    void SetUp() override { project.AddNewLayer(); }
     static QLineEdit* Value(QWidget& window, int row) {
         return window.findChild<QLineEdit*>(QStringLiteral("value%1").arg(row));
     }

@@ -150,7 +150,7 @@ struct PhotoDialogTest : ::testing::Test {
     HeadlessOwner owner;
     CProject project{owner};
     void SetUp() override {
-        project.AddLayer();
+        project.AddNewLayer();
         project.canvas_rect = {0, 0, 640, 480};
     }
 };

@@ -15,7 +15,7 @@ struct ShapeDialogTest : ::testing::Test {
     CProject project{owner};
     ShapeDialog dialog{project, nullptr};
 
-    void SetUp() override { project.AddLayer(); }
+    void SetUp() override { project.AddNewLayer(); }
     void Type(const char* field, const char* text) {
         auto* edit = dialog.findChild<QLineEdit*>(field);
         edit->selectAll();
@@ -100,7 +100,7 @@ TEST_F(ShapeDialogTest, LoadingChangesNothingAndADeletedItemIsNoLongerEdited) {
     EXPECT_EQ(owner.invalidations, before);
     EXPECT_EQ(rectangle.pen_type, kDotPen);
 
-    project.DeleteSelection();
+    project.Delete();
     EXPECT_EQ(dialog.Bound(), nullptr);
     Type("frame_w", "12");  // must not touch freed memory
     EXPECT_EQ(owner.invalidations, before);

@@ -15,7 +15,7 @@ struct ToolWindowsTest : ::testing::Test {
     CProject project{owner};
     ToolWindows windows{project, nullptr};
 
-    void SetUp() override { project.AddLayer(); }
+    void SetUp() override { project.AddNewLayer(); }
     static bool Enabled(ToolPalette* palette, std::int32_t tool) {
         return palette->ButtonFor(tool)->isEnabled();
     }

@@ -35,8 +35,8 @@ int RunRender(const std::vector<std::string>& words) {
     CProject& project = opened.project;
     if (const auto text = args.Value("--layer")) {
         const std::int32_t layer = ParseIntArgument(*text, "--layer", 0, 1000000);
-        if (layer >= project.LayerCount())
-            Fail("--layer " + *text + ": the template has " + std::to_string(project.LayerCount()) +
+        if (layer >= project.GetLayerCount())
+            Fail("--layer " + *text + ": the template has " + std::to_string(project.GetLayerCount()) +
                  " layers");
         project.SetActiveLayer(layer);
     }
