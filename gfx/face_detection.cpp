@@ -1,6 +1,7 @@
 #include "gfx/face_detection.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gfx/bitmap_data.h"
 
@@ -15,17 +16,35 @@
 
 namespace {
 
-[[maybe_unused]] constexpr int kSearchSide = 480;
+// The search runs on a grey copy whose short side is this long, reduced or enlarged, so that a
+// picture gives the same faces whatever size it was decoded at. The detector's window is 24
+// pixels: faces down to a tenth of the short side are found.
+[[maybe_unused]] constexpr int kSearchShortSide = 240;
+// A very long picture is reduced further, to keep the search bounded.
+[[maybe_unused]] constexpr int kSearchLongSide = 960;
 
 }  // namespace
 
 #ifdef DEZ_FACE_MODEL
 
+namespace {
+
+// The model is a file of another package: it may have gone since the build.
+bool ModelReadable() {
+    static const bool readable = !cv::CascadeClassifier(DEZ_FACE_MODEL).empty();
+    return readable;
+}
+
+}  // namespace
+
 bool FaceDetectionBuiltIn() {
-    return true;
+    return ModelReadable();
 }
 
 std::string FaceDetectionSummary() {
+    if (!ModelReadable())
+        return std::string("face-aware placement: not available (the face model ") +
+               DEZ_FACE_MODEL + " cannot be read)";
     return std::string("face-aware placement: OpenCV ") + CV_VERSION + ", model " +
            DEZ_FACE_MODEL;
 }
@@ -39,24 +58,27 @@ std::vector<FaceBox> FindFaces(const Bitmap& picture) {
     if (detector.empty())
         return {};
     const QImage& image = ImageOf(picture);
-    const double scale =
-        std::min(1.0, double(kSearchSide) / std::max(image.width(), image.height()));
-    QImage grey = (scale < 1.0 ? image.scaled(std::max(1, int(image.width() * scale)),
-                                              std::max(1, int(image.height() * scale)),
-                                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                               : image)
-                      .convertToFormat(QImage::Format_Grayscale8);
-    if (grey.isNull())
+    if (image.isNull())
         return {};
-    const cv::Mat wrapped(grey.height(), grey.width(), CV_8UC1, grey.bits(),
-                          std::size_t(grey.bytesPerLine()));
-    cv::Mat equalised;
-    cv::equalizeHist(wrapped, equalised);
-    const int smallest = std::max(24, std::min(grey.width(), grey.height()) / 12);
+    // Bitmaps hold 32-bit pixels, blue first in memory.
+    const cv::Mat pixels(image.height(), image.width(), CV_8UC4,
+                         const_cast<uchar*>(image.constBits()), std::size_t(image.bytesPerLine()));
+    cv::Mat grey;
+    cv::cvtColor(pixels, grey, cv::COLOR_BGRA2GRAY);
+    const double scale =
+        std::min(double(kSearchShortSide) / std::min(image.width(), image.height()),
+                 double(kSearchLongSide) / std::max(image.width(), image.height()));
+    cv::Mat search;
+    cv::resize(grey, search,
+               cv::Size(std::max(1, int(std::lround(image.width() * scale))),
+                        std::max(1, int(std::lround(image.height() * scale)))),
+               0, 0, scale < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
+    cv::equalizeHist(search, search);
     std::vector<cv::Rect> found;
-    detector.detectMultiScale(equalised, found, 1.05, 5, 0, cv::Size(smallest, smallest));
+    // Sizes a fifth apart: the detector takes faces within about a tenth of its window.
+    detector.detectMultiScale(search, found, 1.2, 3, 0, cv::Size(24, 24));
     std::vector<FaceBox> faces;
-    const double back = double(image.width()) / grey.width();
+    const double back = double(image.width()) / search.cols;
     for (const cv::Rect& r : found)
         faces.push_back({r.x * back, r.y * back, r.width * back, r.height * back});
     std::sort(faces.begin(), faces.end(), [](const FaceBox& a, const FaceBox& b) {

@@ -8,14 +8,15 @@
 #include "gfx/bitmap.h"
 #include "model/face_placement.h"
 
-// Whether this build can find faces at all.
+// Whether faces can be found: the build has the detector and its model file can be read.
 bool FaceDetectionBuiltIn();
 
 // One line for the version report: the detector and its model, or why there is none.
 std::string FaceDetectionSummary();
 
 // The frontal faces in the picture, in its pixels, ordered top to bottom then left to right.
-// The search runs on a copy of at most 480 pixels a side, so its cost does not grow with the
-// picture and the same picture always gives the same faces. Empty when the build has no
-// detector or its model file is missing.
+// The search runs on a grey copy of 240 pixels on the short side, reduced or enlarged, so its
+// cost does not grow with the picture and a picture decoded at any size gives the same faces;
+// faces smaller than a tenth of that side are not looked for. Empty when faces cannot be found
+// (FaceDetectionBuiltIn).
 std::vector<FaceBox> FindFaces(const Bitmap& picture);

@@ -98,7 +98,7 @@ std::optional<bool> FitFacesOption(const Arguments& args) {
     if (*text != "faces")
         UsageError("--fit must be faces or standard, not '" + *text + "'");
     if (!FaceDetectionBuiltIn())
-        UsageError("--fit faces: this build has no face detection (see dez --version)");
+        UsageError("--fit faces: faces cannot be found here (see dez --version)");
     return true;
 }
 
