@@ -95,5 +95,5 @@ bool CDivIvuv::ExportSheet(const std::string& path, double fit_width, double fit
         dpi = std::max(
             1, int(std::min(fit_width / request.paper_width, fit_height / request.paper_height) *
                    kMillimetresPerInch));
-    return WriteSheetPicture(result.run->sheet, path, dpi, error);
+    return WriteSheetFile(result.run->sheet, path, false, dpi, error);
 }

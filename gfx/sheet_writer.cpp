@@ -5,7 +5,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "gfx/bitmap_data.h"
 #include "gfx/image_codec.h"
@@ -56,24 +55,15 @@ void PaintPage(QPainter& painter, const Sheet& sheet, const SheetPage& page, dou
                                 mark.x2 * units_per_mm, mark.y2 * units_per_mm));
 }
 
-bool Commit(const QByteArray& bytes, const std::string& path, std::string* error) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        SetError(error, "cannot write " + path + ": " + file.errorString().toStdString());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-bool WriteSheetPdf(const Sheet& sheet, const std::string& path, std::string* error) {
+bool EncodeSheetPdf(const Sheet& sheet, std::vector<std::uint8_t>& bytes, std::string* error) {
     if (sheet.pages.empty() || sheet.width <= 0 || sheet.height <= 0) {
-        SetError(error, "nothing to write to " + path);
+        SetError(error, "the sheet has no page");
         return false;
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
@@ -84,7 +74,7 @@ bool WriteSheetPdf(const Sheet& sheet, const std::string& path, std::string* err
         writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            SetError(error, "cannot start a PDF for " + path);
+            SetError(error, "cannot start a PDF");
             return false;
         }
         const double units_per_mm = kPdfUnitsPerInch / 25.4;
@@ -95,13 +85,14 @@ bool WriteSheetPdf(const Sheet& sheet, const std::string& path, std::string* err
         }
         painter.end();
     }
-    return Commit(bytes, path, error);
+    bytes.assign(pdf.begin(), pdf.end());
+    return true;
 }
 
-bool WriteSheetPicture(const Sheet& sheet, const std::string& path, std::int32_t dpi,
-                       std::string* error) {
+bool EncodeSheetPicture(const Sheet& sheet, std::int32_t dpi, ImageFormat format,
+                        std::vector<std::uint8_t>& bytes, std::string* error) {
     if (sheet.pages.empty() || sheet.width <= 0 || sheet.height <= 0) {
-        SetError(error, "nothing to write to " + path);
+        SetError(error, "the sheet has no page");
         return false;
     }
     const std::int32_t w = ToPixels(sheet.width, LengthUnit::kMillimetre, dpi);
@@ -119,7 +110,7 @@ bool WriteSheetPicture(const Sheet& sheet, const std::string& path, std::int32_t
         // the picture's.
         PaintPage(painter, sheet, sheet.pages.front(), w / sheet.width);
     }
-    return SaveImageFile(*bitmap, path, EncodeOptions{dpi}, error);
+    return EncodeImage(*bitmap, format, EncodeOptions{dpi}, bytes, error);
 }
 
 double RecordedDpi(const Bitmap& picture) {

@@ -8,6 +8,7 @@
 
 #include "gfx/bitmap.h"
 #include "gfx/colour.h"
+#include "gfx/image_codec.h"
 #include "model/sheet_layout.h"
 
 struct SheetCard {
@@ -32,14 +33,16 @@ struct Sheet {
 // Crop marks are drawn this wide, in millimetres (a quarter of a point).
 constexpr double kCropMarkWidth = 0.25 * 25.4 / 72;
 
-// A PDF of one page per sheet page. Its page size is the paper's to the nearest point (the
-// unit PDF page sizes are kept in here); pictures are embedded at their own pixels. The file
-// is written whole or not at all; false with the reason in *error.
-bool WriteSheetPdf(const Sheet& sheet, const std::string& path, std::string* error = nullptr);
-// The first page as a picture of the paper's size at `dpi`, on white, recording `dpi`; the
-// format follows the path's extension as for any image file.
-bool WriteSheetPicture(const Sheet& sheet, const std::string& path, std::int32_t dpi,
-                       std::string* error = nullptr);
+// A PDF of one page per sheet page, in `bytes`. Its page size is the paper's to the nearest
+// point (the unit PDF page sizes are kept in here); pictures are embedded at their own pixels.
+// False with the reason in *error.
+bool EncodeSheetPdf(const Sheet& sheet, std::vector<std::uint8_t>& bytes,
+                    std::string* error = nullptr);
+
+// The first page as a picture of the paper's size at `dpi`, on white, recording `dpi`, encoded
+// as `format` in `bytes`. False with the reason in *error.
+bool EncodeSheetPicture(const Sheet& sheet, std::int32_t dpi, ImageFormat format,
+                        std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
 
 // The resolution a decoded picture records, in dots per inch; a file that records none reads
 // as kScreenDpi.

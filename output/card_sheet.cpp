@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/file_io.h"
 #include "output/print_target.h"
 
 namespace {
@@ -93,4 +94,25 @@ SheetRunResult LayOutCards(SheetRequest request, const std::vector<const Printed
             {picture, FitInto(place, w, h), layout.turned, request.bleed});
     }
     return {std::move(run), {}};
+}
+
+bool WriteSheetFile(const Sheet& sheet, const std::string& path, bool pdf, std::int32_t dpi,
+                    std::string* error) {
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    bool encoded = false;
+    if (pdf) {
+        encoded = EncodeSheetPdf(sheet, bytes, &reason);
+    } else if (const std::optional<ImageFormat> format = ImageFormatForPath(path)) {
+        encoded = EncodeSheetPicture(sheet, dpi, *format, bytes, &reason);
+    } else {
+        reason = "unknown image file extension";
+    }
+    if (!encoded) {
+        if (error)
+            *error = "cannot write " + path + ": " + reason;
+        return false;
+    }
+    return WriteFileAtomically(
+        path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
 }

@@ -41,3 +41,9 @@ struct SheetRunResult {
 // other proportions is fitted into its place and centred. The cards must outlive the sheet.
 SheetRunResult LayOutCards(SheetRequest request, const std::vector<const PrintedCard*>& cards,
                            std::optional<std::int32_t> copies, COLORREF mark_colour);
+
+// Writes the sheet to `path`, whole or not at all: a PDF when `pdf`, else its first page as a
+// picture at `dpi` in the format of the path's extension. False with the reason, naming the
+// file, in *error.
+bool WriteSheetFile(const Sheet& sheet, const std::string& path, bool pdf, std::int32_t dpi,
+                    std::string* error);

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "arguments.h"
 #include "command.h"
+#include "files/file_io.h"
+#include "files/picture_loading.h"
 #include "gfx/gui_session.h"
 #include "gfx/image_codec.h"
 #include "open_template.h"
@@ -62,10 +63,9 @@ bool IsPdfPath(const std::string& path) {
 
 // A picture file or a template, by its content: anything that decodes as a picture is one.
 PrintedCard LoadCard(const std::string& file, std::int32_t dpi) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        Fail("cannot read card " + file + ": no such file");
-    if (std::unique_ptr<Bitmap> picture = DecodeImageFile(file))
+    if (const std::string why = WhyNotARegularFile(file); !why.empty())
+        Fail("cannot read card " + file + ": " + why);
+    if (std::unique_ptr<Bitmap> picture = LoadPictureFile(file))
         return PictureCard(std::move(picture));
     OpenedTemplate opened;
     OpenTemplate(opened, file, 0, std::nullopt);
@@ -137,9 +137,7 @@ int RunSheet(const std::vector<std::string>& words) {
         Fail(std::to_string(run.cards) + " cards need " + std::to_string(pages) +
              " pages, but a picture holds one; write a PDF");
     std::string error;
-    const bool written = pdf ? WriteSheetPdf(run.sheet, *out, &error)
-                             : WriteSheetPicture(run.sheet, *out, dpi, &error);
-    if (!written)
+    if (!WriteSheetFile(run.sheet, *out, pdf, dpi, &error))
         Fail(error);
     std::fprintf(stderr, "dez sheet: %zu cards on %zu page%s (%d x %d%s) written to %s\n",
                  run.cards, pages, pages == 1 ? "" : "s", run.layout.columns, run.layout.rows,

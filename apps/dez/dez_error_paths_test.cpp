@@ -68,6 +68,10 @@ TEST_F(ErrorPathTest, InputsThatAreNoFilesAndOutputsThatCannotBe) {
          "cannot write " + folder.File("none/out.png") + ": No such file or directory"},
         {"batch " + file + " --src " + src + " --dst " + folder.File("card.crd"), 1,
          "--dst " + folder.File("card.crd")},
+        {"sheet " + pipe + " --paper A6 --out " + folder.File("s.pdf"), 1,
+         "cannot read card " + pipe + ": is a named pipe"},
+        {"sheet " + file + " --paper A6 --out " + folder.File("none/s.pdf"), 1,
+         "cannot write " + folder.File("none/s.pdf") + ": No such file or directory"},
     };
     const std::vector<std::string> before = Listing();
     ::alarm(120);  // a command waiting on the pipe fails the test instead of hanging it
@@ -92,6 +96,12 @@ TEST_F(ErrorPathTest, NamesThatAreNotUtf8AreKeptAsGiven) {
               0);
     EXPECT_TRUE(fs::is_regular_file(dst + "/new_\xFF\xFE.png"));
     EXPECT_TRUE(fs::is_regular_file(dst + "/new_\xFF\xFE.crd"));
+    const std::string card = folder.File("card\xE9.jpg");
+    const std::string sheet = folder.File("sheet\xE9.pdf");
+    fs::copy_file(src + "/a.jpg", card);
+    const DezRun run = Dez("sheet '" + card + "' --paper A6 --out '" + sheet + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(sheet));
 }
 
 // On a full disk and in a read-only folder every command says so, naming the file; what was
@@ -116,6 +126,7 @@ TEST_F(ErrorPathTest, FullDisksAndReadOnlyFoldersLoseNothing) {
         "/out --format crd+png --prefix x_\n"
         "run " + dez + " resave " + file + " " + disk + "/card.crd --view 1000x800\n"
         "run " + dez + " unscramble " + disk + "/card.crd\n"
+        "run " + dez + " sheet " + file + " --paper A4 --out " + disk + "/sheet.pdf\n"
         "mount -o remount,ro " + disk + "\n"
         "run " + dez + " render " + file + " " + disk + "/small.png\n"
         "run " + dez + " batch " + file + " --src " + src + " --dst " + disk + "/out --format png\n"
@@ -132,6 +143,7 @@ TEST_F(ErrorPathTest, FullDisksAndReadOnlyFoldersLoseNothing) {
              "dez resave: cannot write " + disk + "/card.crd: no space left on device\nstatus 1\n",
              "dez unscramble: cannot write " + disk +
                  "/card.crd: no space left on device\nstatus 1\n",
+             "cannot write " + disk + "/sheet.pdf: no space left on device\nstatus 1\n",
              "cannot write " + disk + "/small.png: Read-only file system\nstatus 1\n",
              "dez batch: cannot open " + disk +
                  "/out/dez-manifest-1-of-1.jsonl: Read-only file system\nstatus 1\n",
