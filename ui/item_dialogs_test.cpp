@@ -15,7 +15,7 @@
 #include "ui/photo_dialog.h"
 #include "ui/picture_dialog.h"
 #include "ui/text_dialog.h"
-#include "ui/windows.h"
+#include "ui/modal_dialogs.h"
 
 namespace {
 

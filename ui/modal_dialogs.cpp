@@ -1,4 +1,4 @@
-#include "ui/windows.h"
+#include "ui/modal_dialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

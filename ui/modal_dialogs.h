@@ -1,5 +1,5 @@
-// The windows the control shows for the project. Modal dialogs are free functions that return
-// the answer; the floating tool windows are held by ToolWindows.
+// The modal dialogs the control shows for the project, as free functions that return the
+// answer; the floating tool windows are held by ToolWindows.
 #pragma once
 
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "ui/texts.h"
-#include "ui/windows.h"
+#include "ui/modal_dialogs.h"
 
 namespace {
 

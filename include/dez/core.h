@@ -113,8 +113,9 @@ public:
     Status PlacePhotos(const std::vector<std::string>& photos);
 
     // Writes the active layer as a picture of `size` pixels (the template's output size when
-    // empty) marked with `dpi` (0: none). The format follows the extension of `file`; see
-    // ExportFormats().
+    // empty) marked with `dpi`. With 0 the picture records the template's own resolution: its
+    // pixels per inch at its print size, else its print resolution, else 96. The format
+    // follows the extension of `file`; see ExportFormats().
     Status Export(const std::string& file, Size size = {}, int dpi = 0) const;
     // Writes the template file.
     Status Save(const std::string& file) const;
@@ -130,7 +131,8 @@ private:
 // The extensions Export writes: "bmp", "jpg", "gif", "png", "tif", "ico", "spt".
 DEZ_EXPORT std::vector<std::string> ExportFormats();
 
-// A batch run: the photos of `source` (JPEG first, then BMP, PNG, GIF, ICO, TIF) in groups of
+// A batch run: the photos of `source` (JPEG first, then BMP, PNG, GIF, ICO, TIF, then JPEG and
+// TIFF under their longer extensions, WebP, HEIC, HEIF and AVIF; docs/batch.md) in groups of
 // `per_group`, each group placed into the template's photo placeholders and written into
 // `destination` as prefix + the group's first photo name + the format's extension.
 struct BatchJob {
