@@ -71,29 +71,30 @@ FittedSize FitToFullPicture(const CItem& item, const RECT& r, std::int32_t angle
 // With face-aware placement, a photo that still fills its placeholder as it was put there is
 // scaled to cover it and moved around the faces found in the (reduced) decoded picture.
 // False when the placement is off or no face is found: the usual fit applies then.
-bool PlaceAroundFoundFaces(const CProject& project, CItem& item) {
+// `searched`: the faces a picture supply found in the picture ahead of drawing.
+bool PlaceAroundFoundFaces(const CProject& project, CItem& item,
+                           const std::optional<std::vector<FaceBox>>& searched) {
     const Bitmap* picture = AsBitmap(item.picture.get());
     if (!project.fit_faces || !picture || item.rect2 != item.rect)
         return false;
-    const std::optional<RECT> placed =
-        PlaceAroundFaces(item.rect, picture->Width(), picture->Height(), FindFaces(*picture));
+    const std::optional<RECT> placed = PlaceAroundFaces(
+        item.rect, picture->Width(), picture->Height(), searched ? *searched : FindFaces(*picture));
     if (!placed)
         return false;
     item.rect2 = *placed;
     return true;
 }
 
-// The picture decoded ahead of drawing by the supply of the export being drawn, or null.
-std::unique_ptr<Bitmap> SuppliedPicture(const CProject& project, const std::string& path,
-                                        const ShownSize& shown) {
+// The picture decoded ahead of drawing by the supply of the export being drawn, if any.
+SuppliedPicture TakeSuppliedPicture(const CProject& project, const std::string& path,
+                                    const ShownSize& shown) {
     PictureSupply* supply = project.exporting ? project.exporting->context.pictures : nullptr;
     if (!supply)
-        return nullptr;
-    std::unique_ptr<ImageObject> supplied =
-        supply->Take(path, shown.width, shown.height, shown.angle);
-    if (!AsBitmap(supplied.get()))
-        return nullptr;
-    return std::unique_ptr<Bitmap>(AsBitmap(supplied.release()));
+        return {};
+    SuppliedPicture supplied = supply->Take(path, shown.width, shown.height, shown.angle);
+    if (!AsBitmap(supplied.picture.get()))
+        return {};
+    return supplied;
 }
 
 }  // namespace
@@ -101,7 +102,8 @@ std::unique_ptr<Bitmap> SuppliedPicture(const CProject& project, const std::stri
 void CProject::LoadItemPicture(CItem& item, std::string* error) {
     const std::int32_t angle = PictureAngle(*this, item);
     const ShownSize shown = ShownSizeOf(*this, item, angle);
-    std::unique_ptr<Bitmap> picture = SuppliedPicture(*this, item.image_file, shown);
+    SuppliedPicture supplied = TakeSuppliedPicture(*this, item.image_file, shown);
+    std::unique_ptr<Bitmap> picture(AsBitmap(supplied.picture.release()));
     if (!picture)
         picture = LoadUnturnedPicture(item.image_file, shown, item.type != kPhoto, error);
     item.orig_width = picture ? picture->SourceWidth() : 0;
@@ -114,7 +116,7 @@ void CProject::LoadItemPicture(CItem& item, std::string* error) {
         item.fit_canvas_to_picture = false;
     }
     if (item.type == kPhoto) {
-        if (!PlaceAroundFoundFaces(*this, item)) {
+        if (!PlaceAroundFoundFaces(*this, item, supplied.faces)) {
             const FittedSize fitted = FitToFullPicture(item, item.rect2, angle);
             item.rect2.right = item.rect2.left + fitted.width;
             item.rect2.bottom = item.rect2.top + fitted.height;

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "model/face_placement.h"
 #include "model/image_object.h"
 
 class CProject;
@@ -78,17 +80,25 @@ public:
                             std::string& reason) = 0;
 };
 
+// A picture decoded ahead of drawing, with the faces found in it when the supply searched for
+// them (as the face search of the drawing would find them).
+struct SuppliedPicture {
+    std::unique_ptr<ImageObject> picture;
+    std::optional<std::vector<FaceBox>> faces;
+};
+
 // Picture files decoded ahead of drawing. A project with a supply asks it first for a photo's
 // picture and for its card border's; a supply with nothing for that file and size leaves the
 // decoding to the project. The batch engine decodes the photos of coming groups on other
-// threads this way, and the border picture once for all its workers.
+// threads this way, with their faces when the template places photos around faces, and the
+// border picture once for all its workers.
 class PictureSupply {
 public:
     virtual ~PictureSupply() = default;
     // The picture of `path` as decoded for a shown size of width x height turned by `angle`
-    // (not yet turned), or null.
-    virtual std::unique_ptr<ImageObject> Take(const std::string& path, std::int32_t width,
-                                              std::int32_t height, std::int32_t angle) = 0;
+    // (not yet turned), or no picture.
+    virtual SuppliedPicture Take(const std::string& path, std::int32_t width,
+                                 std::int32_t height, std::int32_t angle) = 0;
     // The full-size picture of the border file `path`, as a copy that shares its pixels with
     // every other project's, or null.
     virtual std::unique_ptr<ImageObject> Border(const std::string& path) = 0;

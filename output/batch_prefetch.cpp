@@ -2,6 +2,7 @@
 
 #include "files/picture_paths.h"
 #include "gfx/bitmap.h"
+#include "gfx/face_detection.h"
 #include "output/batch_formats.h"
 #include "output/export_size.h"
 
@@ -45,7 +46,8 @@ std::vector<PhotoDecode> PlanPhotoDecodes(const CProject& project,
         const RECT shown = ScaleToOutput(item->rect, view, out.size->width, out.size->height);
         decodes.push_back(
             {ResolvePicturePath(photos[index], project.owner.AppFolder(), project.project_file),
-             {shown.Width(), shown.Height(), item->angle2}});
+             {shown.Width(), shown.Height(), item->angle2},
+             project.fit_faces && item->angle2 == 0});
     }
     return decodes;
 }
@@ -69,17 +71,22 @@ void BatchPhotoPrefetch::Decode(std::size_t group, std::size_t index) {
         live_.insert(group);
     }
     const PhotoDecode& decode = plan_[group][index];
-    std::unique_ptr<ImageObject> picture = LoadPictureFile(decode.path, decode.shown);
+    std::unique_ptr<Bitmap> picture = LoadPictureFile(decode.path, decode.shown);
+    std::optional<std::vector<FaceBox>> faces;
+    if (picture && decode.find_faces)
+        faces = FindFaces(*picture);
     const std::lock_guard lock(mutex_);
     Entry& entry = entries_[group][index];
-    if (!forgotten_[group])
+    if (!forgotten_[group]) {
         entry.picture = std::move(picture);
+        entry.faces = std::move(faces);
+    }
     entry.done = true;
     decoded_.notify_all();
 }
 
-std::unique_ptr<ImageObject> BatchPhotoPrefetch::Take(const std::string& path, std::int32_t width,
-                                                      std::int32_t height, std::int32_t angle) {
+SuppliedPicture BatchPhotoPrefetch::Take(const std::string& path, std::int32_t width,
+                                         std::int32_t height, std::int32_t angle) {
     std::unique_lock lock(mutex_);
     for (const std::size_t group : live_) {
         for (std::size_t i = 0; i < plan_[group].size(); ++i) {
@@ -91,18 +98,20 @@ std::unique_ptr<ImageObject> BatchPhotoPrefetch::Take(const std::string& path, s
                 continue;
             entry.taken = true;
             decoded_.wait(lock, [&] { return entry.done; });
-            return std::move(entry.picture);
+            return {std::move(entry.picture), std::move(entry.faces)};
         }
     }
-    return nullptr;
+    return {};
 }
 
 void BatchPhotoPrefetch::Forget(std::size_t group) {
     const std::lock_guard lock(mutex_);
     forgotten_[group] = true;
     live_.erase(group);
-    for (Entry& entry : entries_[group])
+    for (Entry& entry : entries_[group]) {
         entry.picture.reset();
+        entry.faces.reset();
+    }
 }
 
 void BatchPhotoPrefetch::DecodeBorder() {

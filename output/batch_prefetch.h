@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,11 +17,13 @@
 #include "model/project.h"
 #include "output/batch_plan.h"
 
-// One picture that drawing a group decodes: the photo file as the project resolves it, and the
-// size it is shown at in the exported image.
+// One picture that drawing a group decodes: the photo file as the project resolves it, the
+// size it is shown at in the exported image, and whether drawing places it around its faces
+// (searched with the decoding when the picture is not turned).
 struct PhotoDecode {
     std::string path;
     ShownSize shown;
+    bool find_faces = false;
 };
 
 // The decodes drawing `group` asks for on `project` (a worker's project, its placeholders as
@@ -44,11 +47,11 @@ public:
     std::size_t DecodeCount(std::size_t group) const { return plan_[group].size(); }
     // Decodes the `index`-th picture of `group`.
     void Decode(std::size_t group, std::size_t index);
-    // Hands out a picture decoded for this file and size, waiting for one still being decoded;
-    // null when none was planned or its decoding has not started (the project then decodes
-    // the file itself).
-    std::unique_ptr<ImageObject> Take(const std::string& path, std::int32_t width,
-                                      std::int32_t height, std::int32_t angle) override;
+    // Hands out a picture decoded for this file and size, with its faces when they were
+    // searched, waiting for one still being decoded; no picture when none was planned or its
+    // decoding has not started (the project then decodes the file itself).
+    SuppliedPicture Take(const std::string& path, std::int32_t width, std::int32_t height,
+                         std::int32_t angle) override;
     // Drops whatever drawing the group left untaken, and whatever is decoded for it later.
     void Forget(std::size_t group);
 
@@ -65,6 +68,7 @@ private:
         bool done = false;
         bool taken = false;
         std::unique_ptr<ImageObject> picture;
+        std::optional<std::vector<FaceBox>> faces;
     };
 
     const std::vector<std::vector<PhotoDecode>> plan_;

@@ -5,8 +5,10 @@
 #include <tuple>
 
 #include "files/test_folder.h"
+#include "gfx/face_detection.h"
 #include "gfx/image_codec.h"
 #include "gfx/pixel_drawing.h"
+#include "gfx/test_face.h"
 #include "model/headless_owner.h"
 
 namespace {
@@ -16,10 +18,10 @@ using Request = std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t
 // Records what the project asks for and supplies nothing.
 struct RecordingSupply : PictureSupply {
     std::vector<Request> requests;
-    std::unique_ptr<ImageObject> Take(const std::string& path, std::int32_t width,
-                                      std::int32_t height, std::int32_t angle) override {
+    SuppliedPicture Take(const std::string& path, std::int32_t width, std::int32_t height,
+                         std::int32_t angle) override {
         requests.emplace_back(path, width, height, angle);
-        return nullptr;
+        return {};
     }
     std::unique_ptr<ImageObject> Border(const std::string&) override { return nullptr; }
 };
@@ -90,7 +92,7 @@ TEST_F(PrefetchTest, EachDecodeIsHandedOutOnceAndForgottenGroupsKeepNothing) {
     const PhotoDecode b{photos[1], {32, 24, 0}};
     BatchPhotoPrefetch prefetch({{a, a}, {b}});
     const auto take = [&](const PhotoDecode& d) {
-        return prefetch.Take(d.path, d.shown.width, d.shown.height, d.shown.angle);
+        return prefetch.Take(d.path, d.shown.width, d.shown.height, d.shown.angle).picture;
     };
     EXPECT_EQ(take(a), nullptr) << "not started: the project decodes it itself";
     prefetch.Decode(0, 0);
@@ -101,10 +103,54 @@ TEST_F(PrefetchTest, EachDecodeIsHandedOutOnceAndForgottenGroupsKeepNothing) {
         EXPECT_EQ(picture->Width(), 32) << "halved, still covering 32 x 24";
     }
     EXPECT_EQ(take(a), nullptr);
-    EXPECT_EQ(prefetch.Take(photos[0], 31, 24, 0), nullptr) << "another size";
+    EXPECT_EQ(prefetch.Take(photos[0], 31, 24, 0).picture, nullptr) << "another size";
     prefetch.Forget(1);
     prefetch.Decode(1, 0);
     EXPECT_EQ(take(b), nullptr);
+}
+
+// A template that places photos around their faces has them searched with the decoding, on the
+// workers that decode, as the drawing's own search would find them; a turned photo is searched
+// when drawn, once turned.
+TEST_F(PrefetchTest, FacesAreSearchedWithTheDecodingOfUnturnedPhotos) {
+    if (!FaceDetectionBuiltIn())
+        GTEST_SKIP() << FaceDetectionSummary();
+    auto portrait = Bitmap::Create(400, 300);
+    portrait->Fill(MakeArgb(255, 70, 90, 110));
+    DrawStandInFace(*portrait, 250, 120, 90);
+    const std::string path = folder.File("portrait.png");
+    ASSERT_TRUE(SaveImageFile(*portrait, path));
+    photos = {path};
+    settings.per_group = 1;
+    owner.view = {0, 0, 240, 160};
+    AddPlaceholder({0, 0, 100, 100});
+    AddPlaceholder({120, 0, 220, 100}, 90);
+    const BatchGroup group{0, 0, "n", "n"};
+    EXPECT_FALSE(PlanPhotoDecodes(project, photos, group, settings)[0].find_faces);
+    project.fit_faces = true;
+    const auto planned = PlanPhotoDecodes(project, photos, group, settings);
+    ASSERT_EQ(planned.size(), 2u);
+    EXPECT_TRUE(planned[0].find_faces);
+    EXPECT_FALSE(planned[1].find_faces);
+
+    BatchPhotoPrefetch prefetch({planned});
+    prefetch.Decode(0, 0);
+    prefetch.Decode(0, 1);
+    const SuppliedPicture upright =
+        prefetch.Take(path, planned[0].shown.width, planned[0].shown.height, 0);
+    const Bitmap* picture = AsBitmap(upright.picture.get());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(upright.faces.has_value());
+    const std::vector<FaceBox> expected = FindFaces(*picture);
+    ASSERT_EQ(upright.faces->size(), 1u);
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_EQ(upright.faces->front().x, expected.front().x);
+    EXPECT_EQ(upright.faces->front().y, expected.front().y);
+    EXPECT_EQ(upright.faces->front().width, expected.front().width);
+    const SuppliedPicture turned =
+        prefetch.Take(path, planned[1].shown.width, planned[1].shown.height, 90);
+    EXPECT_NE(turned.picture, nullptr);
+    EXPECT_FALSE(turned.faces.has_value());
 }
 
 TEST_F(PrefetchTest, TheBorderPictureIsDecodedOnceForEveryProject) {
