@@ -1,5 +1,6 @@
 #include "output/batch_heap.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc
 
@@ -31,8 +32,16 @@ void PrepareBatchHeap() {
         madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
 }
 
+void TrimBatchHeap() {
+    constexpr std::size_t kKeptFreeHeap = std::size_t(128) << 20;
+    if (mallinfo2().fordblks > kKeptFreeHeap)
+        malloc_trim(0);
+}
+
 #else
 
 void PrepareBatchHeap() {}
+
+void TrimBatchHeap() {}
 
 #endif

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "output/batch_group.h"
+#include "output/batch_heap.h"
 #include "output/batch_prefetch.h"
 #include "output/batch_status.h"
 
@@ -105,6 +106,7 @@ BatchSummary RunBatchJobs(const std::vector<std::string>& photos,
                 prefetch->Forget(g);
             if (group_done)
                 group_done(groups[g], per_group[g], project);
+            TrimBatchHeap();
             std::lock_guard lock(report_mutex);
             done += GroupSize(groups[g], photos.size(), settings.per_group);
             ReportStatus(progress,
