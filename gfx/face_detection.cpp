@@ -14,20 +14,18 @@
 #include <mutex>
 #endif
 
-namespace {
-
-// The search runs on a grey copy whose short side is this long, reduced or enlarged, so that a
-// picture gives the same faces whatever size it was decoded at. The detector's window is 24
-// pixels: faces down to a tenth of the short side are found.
-[[maybe_unused]] constexpr int kSearchShortSide = 240;
-// A very long picture is reduced further, to keep the search bounded.
-[[maybe_unused]] constexpr int kSearchLongSide = 960;
-
-}  // namespace
-
 #ifdef DEZ_FACE_MODEL
 
 namespace {
+
+// The detector's window, the smallest face it takes, in pixels.
+constexpr int kDetectorWindow = 24;
+// The search runs on a grey copy whose short side is this long, reduced or enlarged, so that a
+// picture gives the same faces whatever size it was decoded at: faces down to a tenth of the
+// short side are found.
+constexpr int kSearchShortSide = 10 * kDetectorWindow;
+// A very long picture is reduced further, to keep the search bounded.
+constexpr int kSearchLongSide = 4 * kSearchShortSide;
 
 // The model is a file of another package: it may have gone since the build.
 bool ModelReadable() {
@@ -76,7 +74,7 @@ std::vector<FaceBox> FindFaces(const Bitmap& picture) {
     cv::equalizeHist(search, search);
     std::vector<cv::Rect> found;
     // Sizes a fifth apart: the detector takes faces within about a tenth of its window.
-    detector.detectMultiScale(search, found, 1.2, 3, 0, cv::Size(24, 24));
+    detector.detectMultiScale(search, found, 1.2, 3, 0, cv::Size(kDetectorWindow, kDetectorWindow));
     std::vector<FaceBox> faces;
     const double back = double(image.width()) / search.cols;
     for (const cv::Rect& r : found)
