@@ -1,6 +1,5 @@
 #include "output/batch_outputs.h"
 
-#include <QCryptographicHash>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "output/atomic_file.h"
 #include "output/batch_formats.h"
 #include "output/batch_result.h"
+#include "output/sha256.h"
 
 namespace fs = std::filesystem;
 
@@ -56,19 +56,19 @@ bool DescribeOutputs(const std::string& destination, const std::vector<std::stri
     for (const std::string& file : files) {
         // Opened by its bytes: result names need not be UTF-8.
         std::ifstream in(base + file, std::ios::binary);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        Sha256 hash;
         std::vector<char> chunk(1 << 16);
         std::int64_t size = 0;
         while (in) {
             in.read(chunk.data(), std::streamsize(chunk.size()));
-            hash.addData(QByteArrayView(chunk.data(), in.gcount()));
+            hash.Add(std::string_view(chunk.data(), std::size_t(in.gcount())));
             size += in.gcount();
         }
         if (!in.eof()) {
             reason = "cannot read " + base + file + ": " + std::strerror(errno);
             return false;
         }
-        outputs.push_back({file, size, hash.result().toHex().toStdString()});
+        outputs.push_back({file, size, hash.HexDigest()});
     }
     return true;
 }

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QByteArrayView>
-#include <QCryptographicHash>
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -13,15 +11,15 @@
 #include "output/atomic_file.h"
 #include "output/batch_outputs.h"
 #include "output/batch_result.h"
+#include "output/sha256.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void AddPart(QCryptographicHash& hash, std::string_view part) {
-    const std::string length = std::to_string(part.size()) + ":";
-    hash.addData(QByteArrayView(length.data(), qsizetype(length.size())));
-    hash.addData(QByteArrayView(part.data(), qsizetype(part.size())));
+void AddPart(Sha256& hash, std::string_view part) {
+    hash.Add(std::to_string(part.size()) + ":");
+    hash.Add(part);
 }
 
 // Removes the temporary files in `folder` and its subfolders.
@@ -39,12 +37,12 @@ void RemoveTemporariesWithin(const std::string& folder) {
 
 std::string BatchRunFingerprint(const std::string& template_bytes, const std::string& options,
                                 const std::vector<std::string>& photos) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     AddPart(hash, template_bytes);
     AddPart(hash, options);
     for (const std::string& photo : photos)
         AddPart(hash, photo);
-    return hash.result().toHex().toStdString();
+    return hash.HexDigest();
 }
 
 BatchRecorder::BatchRecorder(const BatchSettings& settings, const std::vector<std::string>& photos,
