@@ -33,8 +33,11 @@ void PrepareBatchHeap() {
 }
 
 void TrimBatchHeap() {
-    constexpr std::size_t kKeptFreeHeap = std::size_t(128) << 20;
-    if (mallinfo2().fordblks > kKeptFreeHeap)
+    constexpr std::size_t kKeptFreeHeap = std::size_t(64) << 20;
+    // The free memory at the top of the heap, the reserve among it, is not scattered: only
+    // what lies between blocks in use counts against the budget.
+    const struct mallinfo2 heap = mallinfo2();
+    if (heap.fordblks - heap.keepcost > kKeptFreeHeap)
         malloc_trim(0);
 }
 

@@ -8,8 +8,9 @@
 // start. Linux with glibc only; elsewhere it does nothing.
 void PrepareBatchHeap();
 
-// Hands the heap's free memory back to the system once more than a budget of it has piled up.
-// Kept buffers serve the next cards, but a long run leaves them scattered between small blocks
-// that live on (records, messages), where the heap would otherwise grow with every card. Call
-// after each card; cheap when there is nothing to give back.
+// Hands the heap's free memory back to the system once more than a budget of it has piled up
+// between blocks in use (the reserve at the top does not count). Kept buffers serve the next
+// cards, but a long run leaves them scattered between small blocks that live on (records,
+// messages), where the heap would otherwise grow with every card. Call after each card; cheap
+// when there is nothing to give back.
 void TrimBatchHeap();
