@@ -237,11 +237,19 @@ TEST_F(ImageCodec, AbsurdSizesAndBrokenDataAreRefusedCleanly) {
     const std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5};
     EXPECT_EQ(DecodeImageBytes(junk, {}, &error), nullptr);
     EXPECT_FALSE(error.empty());
-    // A truncated JPEG.
+    // A JPEG cut anywhere, even just before or inside its end marker, is refused; one with
+    // bytes after its end marker is whole.
     std::vector<std::uint8_t> jpeg;
     ASSERT_TRUE(EncodeImage(*TwoHalves(64, 64), ImageFormat::kJpeg, {}, jpeg));
-    jpeg.resize(20);
-    EXPECT_EQ(DecodeImageBytes(jpeg, {}, &error), nullptr);
+    for (const std::size_t length : {std::size_t(20), jpeg.size() / 2, jpeg.size() - 2,
+                                     jpeg.size() - 1}) {
+        const std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(length));
+        EXPECT_EQ(DecodeImageBytes(cut, {}, &error), nullptr) << length;
+        EXPECT_NE(error.find("cut short"), std::string::npos) << length << ": " << error;
+    }
+    std::vector<std::uint8_t> trailed = jpeg;
+    trailed.insert(trailed.end(), {0x00, 0xFF, 0x12, 0x34});
+    EXPECT_NE(DecodeImageBytes(trailed), nullptr);
     // A PNG cut anywhere after its header: refused before its library would complain.
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(EncodeImage(*TwoHalves(64, 64), ImageFormat::kPng, {}, png));

@@ -59,8 +59,9 @@ bool IsCutShortJpeg(std::span<const std::uint8_t> bytes) {
     }
     if (at + 1 >= bytes.size())
         return true;
-    for (std::size_t i = at + 2; i + 1 < bytes.size(); ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == 0xD9)
+    // Looked for from the end, where a whole file has it: the image data is megabytes long.
+    for (std::size_t i = bytes.size() - 1; i >= at + 3; --i)
+        if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9)
             return false;
     return true;
 }
