@@ -1,36 +1,55 @@
 #include "gfx/face_detection.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "gfx/bitmap_data.h"
 
-#ifdef DEZ_FACE_MODEL
-#include <opencv2/core.hpp>
-#include <opencv2/core/utility.hpp>
-#include <opencv2/imgproc.hpp>
-#include <opencv2/objdetect.hpp>
+#ifdef DEZ_FACE_MODULE
 
-#include <mutex>
-#endif
+#include <dlfcn.h>
 
-#ifdef DEZ_FACE_MODEL
+#include "gfx/face_search.h"
 
 namespace {
 
-// The detector's window, the smallest face it takes, in pixels.
-constexpr int kDetectorWindow = 24;
-// The search runs on a grey copy whose short side is this long, reduced or enlarged, so that a
-// picture gives the same faces whatever size it was decoded at: faces down to a tenth of the
-// short side are found.
-constexpr int kSearchShortSide = 10 * kDetectorWindow;
-// A very long picture is reduced further, to keep the search bounded.
-constexpr int kSearchLongSide = 4 * kSearchShortSide;
+// The face search module's functions; all null, with the reason, when it cannot be loaded.
+struct FaceModule {
+    DezFaceModelReadable* model_readable = nullptr;
+    DezFaceDetectorName* detector_name = nullptr;
+    DezFindFaces* find_faces = nullptr;
+    std::string error;
+};
+
+// Loaded on the first use, for the rest of the process. It is found the way the libraries a
+// program links are: installed beside Dez's libraries (their run path names their own folder,
+// the installed programs' the library folder), in the build tree by the build's run path.
+const FaceModule& Module() {
+    static const FaceModule module = [] {
+        FaceModule loaded;
+        void* handle = dlopen(DEZ_FACE_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* reason = dlerror();
+            loaded.error = reason ? reason : DEZ_FACE_MODULE " cannot be loaded";
+            return loaded;
+        }
+        loaded.model_readable =
+            reinterpret_cast<DezFaceModelReadable*>(dlsym(handle, kDezFaceModelReadable));
+        loaded.detector_name =
+            reinterpret_cast<DezFaceDetectorName*>(dlsym(handle, kDezFaceDetectorName));
+        loaded.find_faces = reinterpret_cast<DezFindFaces*>(dlsym(handle, kDezFindFaces));
+        if (!loaded.model_readable || !loaded.detector_name || !loaded.find_faces) {
+            loaded = {};
+            loaded.error = DEZ_FACE_MODULE " is not Dez's face search module";
+        }
+        return loaded;
+    }();
+    return module;
+}
 
 // The model is a file of another package: it may have gone since the build.
 bool ModelReadable() {
-    static const bool readable = !cv::CascadeClassifier(DEZ_FACE_MODEL).empty();
-    return readable;
+    const FaceModule& module = Module();
+    return module.model_readable && module.model_readable();
 }
 
 }  // namespace
@@ -40,45 +59,36 @@ bool FaceDetectionBuiltIn() {
 }
 
 std::string FaceDetectionSummary() {
+    const FaceModule& module = Module();
+    if (!module.error.empty())
+        return "face-aware placement: not available (" + module.error + ")";
     if (!ModelReadable())
         return std::string("face-aware placement: not available (the face model ") +
                DEZ_FACE_MODEL + " cannot be read)";
-    return std::string("face-aware placement: OpenCV ") + CV_VERSION + ", model " +
-           DEZ_FACE_MODEL;
+    return std::string("face-aware placement: ") + module.detector_name();
 }
 
 std::vector<FaceBox> FindFaces(const Bitmap& picture) {
-    static std::once_flag one_thread;
-    // One thread inside the detector: batch runs decode in parallel already, and a single
-    // thread gives the same faces in the same order every time.
-    std::call_once(one_thread, [] { cv::setNumThreads(1); });
-    thread_local cv::CascadeClassifier detector(DEZ_FACE_MODEL);
-    if (detector.empty())
-        return {};
+    const FaceModule& module = Module();
     const QImage& image = ImageOf(picture);
-    if (image.isNull())
+    if (!module.find_faces || image.isNull())
         return {};
     // Bitmaps hold 32-bit pixels, blue first in memory.
-    const cv::Mat pixels(image.height(), image.width(), CV_8UC4,
-                         const_cast<uchar*>(image.constBits()), std::size_t(image.bytesPerLine()));
-    cv::Mat grey;
-    cv::cvtColor(pixels, grey, cv::COLOR_BGRA2GRAY);
-    const double scale =
-        std::min(double(kSearchShortSide) / std::min(image.width(), image.height()),
-                 double(kSearchLongSide) / std::max(image.width(), image.height()));
-    cv::Mat search;
-    cv::resize(grey, search,
-               cv::Size(std::max(1, int(std::lround(image.width() * scale))),
-                        std::max(1, int(std::lround(image.height() * scale)))),
-               0, 0, scale < 1.0 ? cv::INTER_AREA : cv::INTER_LINEAR);
-    cv::equalizeHist(search, search);
-    std::vector<cv::Rect> found;
-    // Sizes a fifth apart: the detector takes faces within about a tenth of its window.
-    detector.detectMultiScale(search, found, 1.2, 3, 0, cv::Size(kDetectorWindow, kDetectorWindow));
+    const auto search = [&](std::vector<DezFaceRect>& found) {
+        return module.find_faces(image.constBits(), image.width(), image.height(),
+                                 int(image.bytesPerLine()), found.data(), int(found.size()));
+    };
+    std::vector<DezFaceRect> found(16);
+    int count = search(found);
+    if (count > int(found.size())) {
+        found.resize(std::size_t(count));
+        count = search(found);
+    }
     std::vector<FaceBox> faces;
-    const double back = double(image.width()) / search.cols;
-    for (const cv::Rect& r : found)
-        faces.push_back({r.x * back, r.y * back, r.width * back, r.height * back});
+    for (int i = 0; i < std::min(count, int(found.size())); ++i) {
+        const DezFaceRect& r = found[std::size_t(i)];
+        faces.push_back({r.x, r.y, r.width, r.height});
+    }
     std::sort(faces.begin(), faces.end(), [](const FaceBox& a, const FaceBox& b) {
         return a.y != b.y ? a.y < b.y : a.x < b.x;
     });

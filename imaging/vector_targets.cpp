@@ -3,13 +3,18 @@
 // The dispatch asks hwy::SupportedTargets() once and keeps the answer in hwy::GetChosenTarget().
 // Highway's shared library defines both, but when it is loaded it also measures its timer
 // resolution, which takes 8 ms at the start of every process (Highway 1.0): a third of the
-// start-up of `dez`. The library is therefore not linked, and the three functions the dispatch
-// and the tests need are defined here. Only the targets this build compiles are detected;
-// anything else falls back to the portable ones, which every processor has.
+// start-up of `dez`. The library is therefore not linked, and the functions the dispatch, the
+// tests and Highway's checks in debug builds need are defined here. Only the targets this build
+// compiles are detected; anything else falls back to the portable ones, which every processor
+// has.
+#include <hwy/base.h>
 #include <hwy/targets.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #if HWY_ARCH_ARM_A64 && defined(__linux__)
 #include <asm/hwcap.h>
@@ -91,6 +96,16 @@ void SetSupportedTargetsForTest(std::int64_t targets) {
 ChosenTarget& GetChosenTarget() {
     static ChosenTarget chosen;
     return chosen;
+}
+
+void Abort(const char* file, int line, const char* format, ...) {
+    std::fprintf(stderr, "Highway check failed at %s:%d: ", file, line);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fputc('\n', stderr);
+    std::abort();
 }
 
 }  // namespace hwy

@@ -106,6 +106,29 @@ TEST_F(InfoTest, VersionSaysWhetherFacesCanBeFound) {
     EXPECT_NE(run.out.find("face-aware placement: "), std::string::npos) << run.out;
 }
 
+// The face search is a library of its own, loaded by name from the library folder beside the
+// program's: a copy of the program elsewhere runs without it and says so.
+TEST_F(InfoTest, WithoutTheFaceSearchLibraryFacesAreRefusedAndTheVersionSaysWhy) {
+    if (Dez("--version").out.find("placement: OpenCV") == std::string::npos)
+        GTEST_SKIP() << "this build has no face search";
+    const std::string program = folder.File("dez");
+    std::filesystem::copy_file(DEZ_EXECUTABLE, program);
+    const auto run = [&](const std::string& arguments) {
+        const std::string out = folder.File("out"), err = folder.File("err");
+        const int status = std::system((program + " " + arguments + " >" + out + " 2>" + err).c_str());
+        return DezRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestFolder::Read(out),
+                      TestFolder::Read(err)};
+    };
+    const DezRun version = run("--version");
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_NE(version.out.find("face-aware placement: not available (libdez-faces.so.0"),
+              std::string::npos)
+        << version.out;
+    SaveTemplate();
+    ExpectFailure(run("render " + file + " " + folder.File("card.png") + " --fit faces"), 2,
+                  "--fit faces: faces cannot be found here");
+}
+
 TEST_F(InfoTest, FailuresSayWhyOnOneLine) {
     ExpectFailure(Dez("info " + folder.File("none.crd")), 1, "No such file");
     ExpectFailure(Dez("info"), 2, "usage: dez info FILE");
