@@ -40,4 +40,11 @@ cmp "$work/card.jpg" "$work/expected.jpg"
 
 timeout 120 "$work/host/dez-host" "$app/sample.crd" "$work/host.png" | grep -q "saved$"
 test -s "$work/host.png"
+
+# The face search library is found beside the moved libraries, when the build has it.
+if [ -e "$build/lib/libdez-faces.so.0" ]; then
+    "$prefix/bin/dez" --version | grep -q "face-aware placement: OpenCV"
+    timeout 120 "$prefix/bin/dez" render "$app/sample.crd" "$work/faces.jpg" --photos "$photo" \
+        --fit faces
+fi
 echo "check_install: installed, moved, built the examples and checked their pictures"
