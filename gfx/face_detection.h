@@ -1,5 +1,6 @@
 // Finding faces in a picture, for placing photos around them. Built with OpenCV and the face
-// detector model that Debian's opencv-data ships; without them the feature is absent.
+// detector model that Debian's opencv-data ships; without them the feature is absent. The
+// search itself is the library libdez-faces.so.0 (face_search.h), loaded on the first use.
 #pragma once
 
 #include <string>
@@ -8,7 +9,8 @@
 #include "gfx/bitmap.h"
 #include "model/face_placement.h"
 
-// Whether faces can be found: the build has the detector and its model file can be read.
+// Whether faces can be found: the build has the detector, its library can be loaded and its
+// model file can be read.
 bool FaceDetectionBuiltIn();
 
 // One line for the version report: the detector and its model, or why there is none.
