@@ -23,12 +23,20 @@ constexpr int kSearchShortSide = 10 * kDetectorWindow;
 // A very long picture is reduced further, to keep the search bounded.
 constexpr int kSearchLongSide = 4 * kSearchShortSide;
 
+// The detector of the calling thread: it keeps state while it searches, so each thread has its
+// own, read from the model file on the thread's first use.
+cv::CascadeClassifier& ThreadDetector() {
+    thread_local cv::CascadeClassifier detector(DEZ_FACE_MODEL);
+    return detector;
+}
+
 }  // namespace
 
 extern "C" {
 
+// Answered by the asking thread's own detector, which then serves its searches too.
 __attribute__((visibility("default"))) int dez_face_model_readable() {
-    static const bool readable = !cv::CascadeClassifier(DEZ_FACE_MODEL).empty();
+    static const bool readable = !ThreadDetector().empty();
     return readable;
 }
 
@@ -44,7 +52,7 @@ __attribute__((visibility("default"))) int dez_find_faces(const unsigned char* p
     static std::once_flag one_thread;
     // One thread inside the detector: batch runs decode in parallel already.
     std::call_once(one_thread, [] { cv::setNumThreads(1); });
-    thread_local cv::CascadeClassifier detector(DEZ_FACE_MODEL);
+    cv::CascadeClassifier& detector = ThreadDetector();
     if (detector.empty())
         return -1;
     if (width <= 0 || height <= 0)
