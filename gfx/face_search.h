@@ -1,6 +1,6 @@
 // The face search module: OpenCV's face detector behind a C interface, in a shared library of
-// its own (libdez-faces.so.0) that face_detection.cpp loads on the first search. A program
-// that never searches for faces does not load OpenCV, which costs about 9 ms at start-up.
+// its own (libdez-faces.so.0) that face_detection.cpp loads when faces are first asked about. A
+// program that never does so does not load OpenCV, which costs about 9 ms.
 #pragma once
 
 extern "C" {
