@@ -6,17 +6,10 @@
 
 #ifdef DEZ_FACE_MODULE
 
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <system_error>
-
 #include "gfx/face_search.h"
-#include "gfx/loaded_file.h"
+#include "gfx/optional_library.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The face search module's functions; all null, with the reason, when it cannot be loaded.
 struct FaceModule {
@@ -26,50 +19,20 @@ struct FaceModule {
     std::string error;
 };
 
-// The files the module may be: beside Dez's shared libraries, which hold this code in a host;
-// in the library folder beside a program's folder, for the programs that hold this code
-// themselves (installed, and the build tree's apps/ and tests/ beside its lib/).
-std::vector<fs::path> ModuleFiles() {
-    const fs::path holder = FileHoldingCode(reinterpret_cast<const void*>(&FindFaces));
-    if (holder.empty())
-        return {};
-    const fs::path folder = holder.parent_path();
-    return {folder / DEZ_FACE_MODULE,
-            (folder / DEZ_LIBDIR_FROM_BINDIR / DEZ_FACE_MODULE).lexically_normal(),
-            (folder / "../lib" / DEZ_FACE_MODULE).lexically_normal()};
-}
-
-// The first of ModuleFiles that is there, otherwise the module by name from the system's
-// library path. (Not through run paths: under a sanitizer, dlopen looks with the sanitizer's.)
-void* OpenModule(std::string& error) {
-    fs::path chosen = DEZ_FACE_MODULE;
-    for (const fs::path& file : ModuleFiles()) {
-        std::error_code ec;
-        if (fs::is_regular_file(file, ec)) {
-            chosen = file;
-            break;
-        }
-    }
-    void* handle = dlopen(chosen.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* reason = dlerror();
-        error = reason ? reason : chosen.string() + " cannot be loaded";
-    }
-    return handle;
-}
-
 // Loaded on the first use, for the rest of the process.
 const FaceModule& Module() {
     static const FaceModule module = [] {
         FaceModule loaded;
-        void* handle = OpenModule(loaded.error);
-        if (!handle)
+        void* library = OpenOptionalLibrary(
+            DEZ_FACE_MODULE, reinterpret_cast<const void*>(&FindFaces), loaded.error);
+        if (!library)
             return loaded;
-        loaded.model_readable =
-            reinterpret_cast<DezFaceModelReadable*>(dlsym(handle, kDezFaceModelReadable));
-        loaded.detector_name =
-            reinterpret_cast<DezFaceDetectorName*>(dlsym(handle, kDezFaceDetectorName));
-        loaded.find_faces = reinterpret_cast<DezFindFaces*>(dlsym(handle, kDezFindFaces));
+        loaded.model_readable = reinterpret_cast<DezFaceModelReadable*>(
+            OptionalLibrarySymbol(library, kDezFaceModelReadable));
+        loaded.detector_name = reinterpret_cast<DezFaceDetectorName*>(
+            OptionalLibrarySymbol(library, kDezFaceDetectorName));
+        loaded.find_faces =
+            reinterpret_cast<DezFindFaces*>(OptionalLibrarySymbol(library, kDezFindFaces));
         if (!loaded.model_readable || !loaded.detector_name || !loaded.find_faces) {
             loaded = {};
             loaded.error = DEZ_FACE_MODULE " is not Dez's face search module";

@@ -1,8 +1,7 @@
-// HEIF and AVIF pictures through libheif. libheif applies the file's own turn and mirror
-// boxes as it decodes; a file without them may still say how it is turned by its EXIF
-// orientation, as pictures converted from camera JPEGs do.
-#include <libheif/heif.h>
-
+// HEIF and AVIF pictures through libheif, which is loaded for the first such file
+// (heif_library.h). libheif applies the file's own turn and mirror boxes as it decodes; a file
+// without them may still say how it is turned by its EXIF orientation, as pictures converted
+// from camera JPEGs do.
 #include <QColorSpace>
 #include <algorithm>
 #include <cstring>
@@ -12,46 +11,63 @@
 #include "gfx/bitmap.h"
 #include "gfx/colour_conversion.h"
 #include "gfx/extra_decoders.h"
+#include "gfx/heif_library.h"
+#include "gfx/optional_library.h"
 #include "gfx/picture_orientation.h"
 
 namespace {
 
-struct ContextFree {
-    void operator()(heif_context* c) const { heif_context_free(c); }
-};
-struct HandleRelease {
-    void operator()(const heif_image_handle* h) const { heif_image_handle_release(h); }
-};
-struct ImageRelease {
-    void operator()(const heif_image* i) const { heif_image_release(i); }
-};
-struct OptionsFree {
-    void operator()(heif_decoding_options* o) const { heif_decoding_options_free(o); }
-};
-struct NclxFree {
-    void operator()(heif_color_profile_nclx* n) const { heif_nclx_color_profile_free(n); }
+// The HEIF library's functions; all null, with the reason, when it cannot be loaded.
+struct HeifLibrary {
+    DezHeifLooksLike* looks_like = nullptr;
+    DezHeifOpen* open = nullptr;
+    DezHeifBlock* icc = nullptr;
+    DezHeifBlock* exif = nullptr;
+    DezHeifDecode* decode = nullptr;
+    DezHeifClose* close = nullptr;
+    std::string error;
 };
 
-std::vector<std::uint8_t> IccProfile(const heif_image_handle* handle) {
-    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
-    if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC)
-        return {};
-    std::vector<std::uint8_t> icc(heif_image_handle_get_raw_color_profile_size(handle));
-    if (icc.empty() || heif_image_handle_get_raw_color_profile(handle, icc.data()).code !=
-                           heif_error_Ok)
-        return {};
-    return icc;
+const HeifLibrary& Library() {
+    static const HeifLibrary library = [] {
+        HeifLibrary loaded;
+        void* opened = OpenOptionalLibrary(
+            DEZ_HEIF_LIBRARY, reinterpret_cast<const void*>(&DecodeHeif), loaded.error);
+        if (!opened)
+            return loaded;
+        const auto symbol = [&](const char* name) { return OptionalLibrarySymbol(opened, name); };
+        loaded.looks_like = reinterpret_cast<DezHeifLooksLike*>(symbol(kDezHeifLooksLike));
+        loaded.open = reinterpret_cast<DezHeifOpen*>(symbol(kDezHeifOpen));
+        loaded.icc = reinterpret_cast<DezHeifBlock*>(symbol(kDezHeifIcc));
+        loaded.exif = reinterpret_cast<DezHeifBlock*>(symbol(kDezHeifExif));
+        loaded.decode = reinterpret_cast<DezHeifDecode*>(symbol(kDezHeifDecode));
+        loaded.close = reinterpret_cast<DezHeifClose*>(symbol(kDezHeifClose));
+        if (!loaded.looks_like || !loaded.open || !loaded.icc || !loaded.exif || !loaded.decode ||
+            !loaded.close) {
+            loaded = {};
+            loaded.error = DEZ_HEIF_LIBRARY " is not Dez's HEIF library";
+        }
+        return loaded;
+    }();
+    return library;
+}
+
+struct FileClose {
+    DezHeifClose* close;
+    void operator()(void* file) const { close(file); }
+};
+
+// An ICC profile or EXIF block of the file; empty when it has none.
+std::vector<std::uint8_t> Block(DezHeifBlock* read, void* file) {
+    std::vector<std::uint8_t> block(read(file, nullptr, 0));
+    if (!block.empty() && read(file, block.data(), block.size()) != block.size())
+        block.clear();
+    return block;
 }
 
 // A picture described by coded colour primaries: Display P3 (the usual phone picture) is
 // converted; BT.709 primaries are sRGB's own; others are left.
-QImage ConvertNclx(QImage image, const heif_image_handle* handle) {
-    heif_color_profile_nclx* raw = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &raw).code != heif_error_Ok || !raw)
-        return image;
-    const std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(raw);
-    if (nclx->color_primaries != heif_color_primaries_SMPTE_EG_432_1)
-        return image;
+QImage ConvertDisplayP3(QImage image) {
     image.setColorSpace(
         QColorSpace(QColorSpace::Primaries::DciP3D65, QColorSpace::TransferFunction::SRgb));
     image.convertToColorSpace(QColorSpace::SRgb);
@@ -76,13 +92,8 @@ bool HasTransformBoxes(std::span<const std::uint8_t> bytes) {
 
 // The orientation in the picture's EXIF block; such a block starts with the offset of its
 // TIFF header.
-std::int32_t ExifOrientation(const heif_image_handle* handle) {
-    heif_item_id id = 0;
-    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) != 1)
-        return 1;
-    std::vector<std::uint8_t> exif(heif_image_handle_get_metadata_size(handle, id));
-    if (exif.size() < 4 || heif_image_handle_get_metadata(handle, id, exif.data()).code !=
-                               heif_error_Ok)
+std::int32_t ExifOrientation(const std::vector<std::uint8_t>& exif) {
+    if (exif.size() < 4)
         return 1;
     const std::size_t offset = std::size_t(exif[0]) << 24 | std::size_t(exif[1]) << 16 |
                                std::size_t(exif[2]) << 8 | exif[3];
@@ -94,74 +105,62 @@ std::int32_t ExifOrientation(const heif_image_handle* handle) {
 }  // namespace
 
 bool LooksLikeHeif(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 12)
+    // Every HEIF file starts with its file type box: other pictures do not load the library.
+    if (bytes.size() < 12 || std::memcmp(bytes.data() + 4, "ftyp", 4) != 0)
         return false;
-    const heif_filetype_result type = heif_check_filetype(bytes.data(), 12);
-    return type == heif_filetype_yes_supported || type == heif_filetype_yes_unsupported;
+    const HeifLibrary& library = Library();
+    // Without the library such a file is still taken for HEIF, and refused with the reason.
+    return !library.looks_like || library.looks_like(bytes.data(), bytes.size());
 }
 
 DecodedPicture DecodeHeif(std::span<const std::uint8_t> bytes, const ReductionChooser& choose) {
     DecodedPicture result;
-    const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
-    if (!context) {
-        result.error = "out of memory";
+    const HeifLibrary& library = Library();
+    if (!library.open) {
+        result.error = "HEIF pictures cannot be read here (" + library.error + ")";
         return result;
     }
-    heif_context_set_maximum_image_size_limit(context.get(), Bitmap::kMaxSide);
-    heif_error error =
-        heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(),
-                                                   nullptr);
-    heif_image_handle* raw_handle = nullptr;
-    if (error.code == heif_error_Ok)
-        error = heif_context_get_primary_image_handle(context.get(), &raw_handle);
-    if (error.code != heif_error_Ok) {
-        result.error = error.message;
+    char error[256] = {};
+    DezHeifHeader header{};
+    const std::unique_ptr<void, FileClose> file(
+        library.open(bytes.data(), bytes.size(), Bitmap::kMaxSide, &header, error, sizeof error),
+        FileClose{library.close});
+    if (!file) {
+        result.error = error;
         return result;
     }
-    const std::unique_ptr<const heif_image_handle, HandleRelease> handle(raw_handle);
     const std::int32_t orientation =
-        HasTransformBoxes(bytes) ? 1 : ExifOrientation(handle.get());
-    result.full = QSize(heif_image_handle_get_width(handle.get()),
-                        heif_image_handle_get_height(handle.get()));
+        HasTransformBoxes(bytes) ? 1 : ExifOrientation(Block(library.exif, file.get()));
+    result.full = QSize(header.width, header.height);
     if (OrientationSwapsSides(orientation))
         result.full.transpose();
     if (choose(result.full) == 0) {
         result.error = "beyond the size limit";
         return result;
     }
-    const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
-    const std::unique_ptr<heif_decoding_options, OptionsFree> options(
-        heif_decoding_options_alloc());
-    options->convert_hdr_to_8bit = 1;
-    heif_image* raw_image = nullptr;
-    error = heif_decode_image(handle.get(), &raw_image, heif_colorspace_RGB,
-                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                              options.get());
-    if (error.code != heif_error_Ok || !raw_image) {
-        result.error = error.message;
+    const std::uint8_t* plane = nullptr;
+    int width = 0, height = 0, stride = 0;
+    if (!library.decode(file.get(), &plane, &width, &height, &stride, error, sizeof error)) {
+        result.error = error;
         return result;
     }
-    const std::unique_ptr<const heif_image, ImageRelease> decoded(raw_image);
-    int stride = 0;
-    const std::uint8_t* plane =
-        heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(decoded.get(), heif_channel_interleaved);
-    const int height = heif_image_get_height(decoded.get(), heif_channel_interleaved);
     if (!plane || !Bitmap::SizeAllowed(width, height)) {
         result.error = "no picture in the file";
         return result;
     }
-    QImage image(width, height, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    QImage image(width, height, header.alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     if (image.isNull()) {
         result.error = "out of memory";
         return result;
     }
-    const std::size_t row = std::size_t(width) * (alpha ? 4 : 3);
+    const std::size_t row = std::size_t(width) * (header.alpha ? 4 : 3);
     for (int y = 0; y < height; ++y)
         std::memcpy(image.scanLine(y), plane + std::size_t(stride) * std::size_t(y), row);
-    const std::vector<std::uint8_t> icc = IccProfile(handle.get());
-    image = icc.empty() ? ConvertNclx(std::move(image), handle.get())
-                        : ConvertToSrgb(std::move(image), icc);
+    const std::vector<std::uint8_t> icc = Block(library.icc, file.get());
+    if (!icc.empty())
+        image = ConvertToSrgb(std::move(image), icc);
+    else if (header.display_p3)
+        image = ConvertDisplayP3(std::move(image));
     result.image = TurnUpright(std::move(image), orientation);
     result.full = result.image.size();
     return result;

@@ -106,11 +106,9 @@ TEST_F(InfoTest, VersionSaysWhetherFacesCanBeFound) {
     EXPECT_NE(run.out.find("face-aware placement: "), std::string::npos) << run.out;
 }
 
-// The face search is a library of its own, loaded by name from the library folder beside the
-// program's: a copy of the program elsewhere runs without it and says so.
-TEST_F(InfoTest, WithoutTheFaceSearchLibraryFacesAreRefusedAndTheVersionSaysWhy) {
-    if (Dez("--version").out.find("placement: OpenCV") == std::string::npos)
-        GTEST_SKIP() << "this build has no face search";
+// The face search and the HEIF decoder are libraries of their own, loaded from the library
+// folder beside the program's: a copy of the program elsewhere runs without them and says so.
+TEST_F(InfoTest, AwayFromItsLibrariesFacesAndHeifAreRefusedWithTheReason) {
     const std::string program = folder.File("dez");
     std::filesystem::copy_file(DEZ_EXECUTABLE, program);
     const auto run = [&](const std::string& arguments) {
@@ -119,14 +117,29 @@ TEST_F(InfoTest, WithoutTheFaceSearchLibraryFacesAreRefusedAndTheVersionSaysWhy)
         return DezRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestFolder::Read(out),
                       TestFolder::Read(err)};
     };
-    const DezRun version = run("--version");
-    EXPECT_EQ(version.status, 0) << version.err;
-    EXPECT_NE(version.out.find("face-aware placement: not available (libdez-faces.so.0"),
+    const std::string card = folder.File("card.crd");
+    SaveCardTemplate(card, 1);
+    if (Dez("--version").out.find("placement: OpenCV") != std::string::npos) {
+        const DezRun version = run("--version");
+        EXPECT_EQ(version.status, 0) << version.err;
+        EXPECT_NE(version.out.find("face-aware placement: not available (libdez-faces.so.0"),
+                  std::string::npos)
+            << version.out;
+        ExpectFailure(run("render " + card + " " + folder.File("faces.png") + " --fit faces"), 2,
+                      "--fit faces: faces cannot be found here");
+    }
+    if (std::system("command -v heif-enc >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "heif-enc (Debian libheif-examples) is not installed";
+    const std::string png = folder.File("photo.png"), heic = folder.File("photo.heic");
+    SavePhoto(png, RGB(200, 30, 30));
+    ASSERT_EQ(std::system(("heif-enc '" + png + "' -o '" + heic + "' >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(Dez("render " + card + " " + folder.File("here.png") + " --photos " + heic).status, 0);
+    const DezRun away = run("render " + card + " " + folder.File("away.png") + " --photos " + heic);
+    EXPECT_NE(away.status, 0);
+    EXPECT_NE(away.err.find("HEIF pictures cannot be read here (libdez-heif.so.0"),
               std::string::npos)
-        << version.out;
-    SaveTemplate();
-    ExpectFailure(run("render " + file + " " + folder.File("card.png") + " --fit faces"), 2,
-                  "--fit faces: faces cannot be found here");
+        << away.err;
+    EXPECT_NE(away.err.find("photo.heic"), std::string::npos) << away.err;
 }
 
 TEST_F(InfoTest, FailuresSayWhyOnOneLine) {
