@@ -92,8 +92,9 @@ TEST_F(ErrorPathTest, NamesThatAreNotUtf8AreKeptAsGiven) {
     EXPECT_TRUE(fs::is_regular_file(out));
     SavePhoto(src + "/b.jpg", RGB(0, 255, 0));
     fs::rename(src + "/b.jpg", src + "/\xFF\xFE.jpg");
-    ASSERT_EQ(Dez("batch " + file + " --src " + src + " --dst " + dst + " --format crd+png").status,
-              0);
+    const DezRun batch =
+        Dez("batch " + file + " --src " + src + " --dst " + dst + " --format crd+png");
+    ASSERT_EQ(batch.status, 0) << batch.err;
     EXPECT_TRUE(fs::is_regular_file(dst + "/new_\xFF\xFE.png"));
     EXPECT_TRUE(fs::is_regular_file(dst + "/new_\xFF\xFE.crd"));
     const std::string card = folder.File("card\xE9.jpg");
