@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,20 +24,42 @@ constexpr int kSearchShortSide = 10 * kDetectorWindow;
 // A very long picture is reduced further, to keep the search bounded.
 constexpr int kSearchLongSide = 4 * kSearchShortSide;
 
-// The detector of the calling thread: it keeps state while it searches, so each thread has its
-// own, read from the model file on the thread's first use.
-cv::CascadeClassifier& ThreadDetector() {
-    thread_local cv::CascadeClassifier detector(DEZ_FACE_MODEL);
-    return detector;
-}
+// A detector keeps state while it searches, so each search borrows one of its own: from those
+// earlier searches gave back, or read from the model file. (Not one per thread: the leak
+// checker of sanitizer builds cannot walk the thread-local storage of a loaded library.)
+class BorrowedDetector {
+public:
+    BorrowedDetector() {
+        const std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            detector_ = std::move(idle_.back());
+            idle_.pop_back();
+        }
+        if (!detector_)
+            detector_ = std::make_unique<cv::CascadeClassifier>(DEZ_FACE_MODEL);
+    }
+    ~BorrowedDetector() {
+        const std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(detector_));
+    }
+    BorrowedDetector(const BorrowedDetector&) = delete;
+    BorrowedDetector& operator=(const BorrowedDetector&) = delete;
+
+    cv::CascadeClassifier& operator*() const { return *detector_; }
+
+private:
+    std::unique_ptr<cv::CascadeClassifier> detector_;
+    static inline std::mutex mutex_;
+    static inline std::vector<std::unique_ptr<cv::CascadeClassifier>> idle_;
+};
 
 }  // namespace
 
 extern "C" {
 
-// Answered by the asking thread's own detector, which then serves its searches too.
+// Answered by reading a detector, which then serves the first search.
 __attribute__((visibility("default"))) int dez_face_model_readable() {
-    static const bool readable = !ThreadDetector().empty();
+    static const bool readable = !(*BorrowedDetector()).empty();
     return readable;
 }
 
@@ -52,7 +75,8 @@ __attribute__((visibility("default"))) int dez_find_faces(const unsigned char* p
     static std::once_flag one_thread;
     // One thread inside the detector: batch runs decode in parallel already.
     std::call_once(one_thread, [] { cv::setNumThreads(1); });
-    cv::CascadeClassifier& detector = ThreadDetector();
+    const BorrowedDetector borrowed;
+    cv::CascadeClassifier& detector = *borrowed;
     if (detector.empty())
         return -1;
     if (width <= 0 || height <= 0)
