@@ -111,12 +111,7 @@ TEST_F(InfoTest, VersionSaysWhetherFacesCanBeFound) {
 TEST_F(InfoTest, AwayFromItsLibrariesFacesAndHeifAreRefusedWithTheReason) {
     const std::string program = folder.File("dez");
     std::filesystem::copy_file(DEZ_EXECUTABLE, program);
-    const auto run = [&](const std::string& arguments) {
-        const std::string out = folder.File("out"), err = folder.File("err");
-        const int status = std::system((program + " " + arguments + " >" + out + " 2>" + err).c_str());
-        return DezRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestFolder::Read(out),
-                      TestFolder::Read(err)};
-    };
+    const auto run = [&](const std::string& arguments) { return Dez(arguments, program); };
     const std::string card = folder.File("card.crd");
     SaveCardTemplate(card, 1);
     if (Dez("--version").out.find("placement: OpenCV") != std::string::npos) {

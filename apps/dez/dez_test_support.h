@@ -22,10 +22,11 @@ struct DezTest : ::testing::Test {
     TestFolder folder;
     std::string file = folder.File("card.crd");
 
-    DezRun Dez(const std::string& arguments) const {
+    // Runs `program` (the built dez unless named) with `arguments`.
+    DezRun Dez(const std::string& arguments, const std::string& program = DEZ_EXECUTABLE) const {
         const std::string out = folder.File("stdout"), err = folder.File("stderr");
-        const int status = std::system(
-            (std::string(DEZ_EXECUTABLE) + " " + arguments + " >" + out + " 2>" + err).c_str());
+        const int status =
+            std::system((program + " " + arguments + " >" + out + " 2>" + err).c_str());
         DezRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestFolder::Read(out),
                    TestFolder::Read(err)};
         std::filesystem::remove(out);
