@@ -12,6 +12,7 @@ struct HeifFile {
     heif_context* context = nullptr;
     heif_image_handle* handle = nullptr;
     heif_image* image = nullptr;
+    bool alpha = false;
     ~HeifFile() {
         if (image)
             heif_image_release(image);
@@ -69,7 +70,8 @@ __attribute__((visibility("default"))) void* dez_heif_open(const unsigned char* 
     }
     header->width = heif_image_handle_get_width(file->handle);
     header->height = heif_image_handle_get_height(file->handle);
-    header->alpha = heif_image_handle_has_alpha_channel(file->handle) != 0;
+    file->alpha = heif_image_handle_has_alpha_channel(file->handle) != 0;
+    header->alpha = file->alpha;
     header->display_p3 = DisplayP3(file->handle);
     return file.release();
 }
@@ -103,7 +105,6 @@ __attribute__((visibility("default"))) int dez_heif_decode(void* opened,
                                                            int* width, int* height, int* stride,
                                                            char* error, std::size_t error_size) {
     HeifFile& file = *static_cast<HeifFile*>(opened);
-    const bool alpha = heif_image_handle_has_alpha_channel(file.handle) != 0;
     const std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options*)> options(
         heif_decoding_options_alloc(), heif_decoding_options_free);
     if (!options) {
@@ -113,7 +114,7 @@ __attribute__((visibility("default"))) int dez_heif_decode(void* opened,
     options->convert_hdr_to_8bit = 1;
     const heif_error failure = heif_decode_image(
         file.handle, &file.image, heif_colorspace_RGB,
-        alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
+        file.alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
     if (failure.code != heif_error_Ok || !file.image) {
         Tell(failure.message, error, error_size);
         return 0;
