@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, moves the installation elsewhere (nothing may
 # depend on where it was made), builds the three examples against it (host and designer
-# through find_package, headless through pkg-config) with warnings as errors, and runs them:
+# through find_package, headless through pkg-config, and the host once more through
+# pkg-config, as a build without CMake makes it) with warnings as errors, and runs them:
 # the headless example's picture must be the one `dez render` makes of the same template and
 # photo, and the host must open the template and save its picture.
 #   check_install.sh BUILD_DIR SOURCE_DIR
@@ -30,6 +31,9 @@ for example in host headless designer; do
         -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror" >/dev/null
     cmake --build "$work/$example" -j2 >/dev/null
 done
+c++ -std=c++17 -fPIC -Wall -Wextra -Werror "$source/examples/host/main.cpp" \
+    -o "$work/dez-host-pkg-config" $(pkg-config --cflags --libs dez-control) \
+    -Wl,-rpath,"$(pkg-config --variable=libdir dez-control)"
 
 app=$prefix/lib/dez
 photo=$app/pic_lib/flowers.png
@@ -40,6 +44,9 @@ cmp "$work/card.jpg" "$work/expected.jpg"
 
 timeout 120 "$work/host/dez-host" "$app/sample.crd" "$work/host.png" | grep -q "saved$"
 test -s "$work/host.png"
+timeout 120 "$work/dez-host-pkg-config" "$app/sample.crd" "$work/host-pkg-config.png" |
+    grep -q "saved$"
+cmp "$work/host.png" "$work/host-pkg-config.png"
 
 # The face search library is found beside the moved libraries, when the build has it.
 if [ -e "$build/lib/libdez-faces.so.0" ]; then
