@@ -1,10 +1,11 @@
 // Fuzz target for picture loading: decoding by content (JPEG, CMYK JPEG, PNG, BMP, GIF, TIFF,
 // ICO, WebP, HEIC, AVIF, with their orientation and colour profiles) at the file's size and at
 // a reduced size, the ".spt" path through the scrambled container, and the conversions every
-// decoded picture goes through before it is drawn.
+// decoded picture goes through before it is drawn, and the size read from a picture's header.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,9 +35,23 @@ void Decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
     BitmapToDIB(*picture, {-1, -1, w / 2 + 1, h / 2 + 1});
 }
 
+// The size read from the header is the size the decoder reports, when both take the picture.
+void ReadSize(std::span<const std::uint8_t> bytes) {
+    const std::optional<ImageSize> size = ReadImageSize(bytes);
+    if (!size)
+        return;
+    if (size->width <= 0 || size->height <= 0)
+        std::abort();
+    const std::unique_ptr<Bitmap> picture = DecodeImageBytes(bytes, {16, 12});
+    if (picture &&
+        (picture->SourceWidth() != size->width || picture->SourceHeight() != size->height))
+        std::abort();
+}
+
 void DecodeAtBothSizes(std::span<const std::uint8_t> bytes) {
     Decode(bytes, {});
     Decode(bytes, {16, 12});
+    ReadSize(bytes);
 }
 
 }  // namespace

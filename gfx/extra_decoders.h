@@ -30,6 +30,10 @@ DecodedPicture DecodeCmykJpeg(std::span<const std::uint8_t> bytes, const Picture
 // Whether the bytes start like a HEIF or AVIF file.
 bool LooksLikeHeif(std::span<const std::uint8_t> bytes);
 
+// The upright size of a HEIF/AVIF file's primary picture, read without decoding it; invalid,
+// with the reason in `error`, when the file cannot be opened.
+QSize HeifUprightSize(std::span<const std::uint8_t> bytes, std::string& error);
+
 // The primary picture of a HEIF/AVIF file through libheif, turned and mirrored as the file
 // says and converted to sRGB.
 DecodedPicture DecodeHeif(std::span<const std::uint8_t> bytes, const ReductionChooser& choose);

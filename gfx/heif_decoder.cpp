@@ -102,6 +102,39 @@ std::int32_t ExifOrientation(const std::vector<std::uint8_t>& exif) {
     return ExifBlockOrientation(std::span(exif).subspan(4 + offset));
 }
 
+// A HEIF file opened, with its upright size; no file, with the reason, when it cannot be.
+struct OpenedHeif {
+    std::unique_ptr<void, FileClose> file{nullptr, FileClose{nullptr}};
+    DezHeifHeader header{};
+    std::int32_t orientation = 1;
+    QSize full;
+    std::string error;
+};
+
+OpenedHeif OpenHeif(std::span<const std::uint8_t> bytes) {
+    OpenedHeif opened;
+    const HeifLibrary& library = Library();
+    if (!library.open) {
+        opened.error = "HEIF pictures cannot be read here (" + library.error + ")";
+        return opened;
+    }
+    char error[256] = {};
+    opened.file =
+        std::unique_ptr<void, FileClose>(library.open(bytes.data(), bytes.size(), Bitmap::kMaxSide,
+                                                      &opened.header, error, sizeof error),
+                                         FileClose{library.close});
+    if (!opened.file) {
+        opened.error = error;
+        return opened;
+    }
+    opened.orientation =
+        HasTransformBoxes(bytes) ? 1 : ExifOrientation(Block(library.exif, opened.file.get()));
+    opened.full = QSize(opened.header.width, opened.header.height);
+    if (OrientationSwapsSides(opened.orientation))
+        opened.full.transpose();
+    return opened;
+}
+
 }  // namespace
 
 bool LooksLikeHeif(std::span<const std::uint8_t> bytes) {
@@ -113,34 +146,29 @@ bool LooksLikeHeif(std::span<const std::uint8_t> bytes) {
     return !library.looks_like || library.looks_like(bytes.data(), bytes.size());
 }
 
+QSize HeifUprightSize(std::span<const std::uint8_t> bytes, std::string& error) {
+    OpenedHeif opened = OpenHeif(bytes);
+    error = std::move(opened.error);
+    return opened.full;
+}
+
 DecodedPicture DecodeHeif(std::span<const std::uint8_t> bytes, const ReductionChooser& choose) {
     DecodedPicture result;
     const HeifLibrary& library = Library();
-    if (!library.open) {
-        result.error = "HEIF pictures cannot be read here (" + library.error + ")";
+    OpenedHeif opened = OpenHeif(bytes);
+    if (!opened.file) {
+        result.error = std::move(opened.error);
         return result;
     }
-    char error[256] = {};
-    DezHeifHeader header{};
-    const std::unique_ptr<void, FileClose> file(
-        library.open(bytes.data(), bytes.size(), Bitmap::kMaxSide, &header, error, sizeof error),
-        FileClose{library.close});
-    if (!file) {
-        result.error = error;
-        return result;
-    }
-    const std::int32_t orientation =
-        HasTransformBoxes(bytes) ? 1 : ExifOrientation(Block(library.exif, file.get()));
-    result.full = QSize(header.width, header.height);
-    if (OrientationSwapsSides(orientation))
-        result.full.transpose();
+    result.full = opened.full;
     if (choose(result.full) == 0) {
         result.error = "beyond the size limit";
         return result;
     }
+    char error[256] = {};
     const std::uint8_t* plane = nullptr;
     int width = 0, height = 0, stride = 0;
-    if (!library.decode(file.get(), &plane, &width, &height, &stride, error, sizeof error)) {
+    if (!library.decode(opened.file.get(), &plane, &width, &height, &stride, error, sizeof error)) {
         result.error = error;
         return result;
     }
@@ -148,20 +176,21 @@ DecodedPicture DecodeHeif(std::span<const std::uint8_t> bytes, const ReductionCh
         result.error = "no picture in the file";
         return result;
     }
-    QImage image(width, height, header.alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    QImage image(width, height,
+                 opened.header.alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     if (image.isNull()) {
         result.error = "out of memory";
         return result;
     }
-    const std::size_t row = std::size_t(width) * (header.alpha ? 4 : 3);
+    const std::size_t row = std::size_t(width) * (opened.header.alpha ? 4 : 3);
     for (int y = 0; y < height; ++y)
         std::memcpy(image.scanLine(y), plane + std::size_t(stride) * std::size_t(y), row);
-    const std::vector<std::uint8_t> icc = Block(library.icc, file.get());
+    const std::vector<std::uint8_t> icc = Block(library.icc, opened.file.get());
     if (!icc.empty())
         image = ConvertToSrgb(std::move(image), icc);
-    else if (header.display_p3)
+    else if (opened.header.display_p3)
         image = ConvertDisplayP3(std::move(image));
-    result.image = TurnUpright(std::move(image), orientation);
+    result.image = TurnUpright(std::move(image), opened.orientation);
     result.full = result.image.size();
     return result;
 }

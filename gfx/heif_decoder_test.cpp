@@ -65,6 +65,10 @@ TEST_F(Heif, HeicAndAvifComeInAtTheirSizeAndColours) {
         ASSERT_NE(decoded, nullptr) << name << ": " << error;
         ASSERT_EQ(decoded->Width(), original->Width()) << name;
         ASSERT_EQ(decoded->Height(), original->Height()) << name;
+        const std::optional<ImageSize> size = ReadImageSize(ReadAll(Path(name)), &error);
+        ASSERT_TRUE(size) << name << ": " << error;
+        EXPECT_EQ(size->width, original->Width()) << name;
+        EXPECT_EQ(size->height, original->Height()) << name;
         EXPECT_LT(MeanDifference(*decoded, *original), 6.0) << name;
     }
 }
@@ -72,7 +76,8 @@ TEST_F(Heif, HeicAndAvifComeInAtTheirSizeAndColours) {
 TEST_F(Heif, ExifOrientationOfAConvertedCameraPhotoIsHonoured) {
     const std::string jpeg = Path("camera.jpg");
     ASSERT_TRUE(test_photos::PhotoOrStandIn(160).save(QString::fromStdString(jpeg), nullptr, 95));
-    if (std::system(("exiftool -q -q -n -overwrite_original -Orientation=6 '" + jpeg + "'").c_str()))
+    if (std::system(
+            ("exiftool -q -q -n -overwrite_original -Orientation=6 '" + jpeg + "'").c_str()))
         GTEST_SKIP() << "exiftool is not installed; it tags the camera photo";
     const auto upright = DecodeImageFile(jpeg);
     ASSERT_NE(upright, nullptr);
@@ -82,6 +87,10 @@ TEST_F(Heif, ExifOrientationOfAConvertedCameraPhotoIsHonoured) {
     ASSERT_NE(decoded, nullptr);
     ASSERT_EQ(decoded->Width(), 120);
     ASSERT_EQ(decoded->Height(), 160);
+    const std::optional<ImageSize> size = ReadImageSize(ReadAll(Path("camera.heic")));
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 120);
+    EXPECT_EQ(size->height, 160);
     EXPECT_LT(MeanDifference(*decoded, *upright), 6.0);
 }
 
@@ -105,11 +114,12 @@ TEST_F(Heif, BrokenFilesAreRefusedWithAReason) {
                 EXPECT_FALSE(error.empty()) << name;
             }
         }
+        const std::vector<std::uint8_t> head(whole.begin(), whole.begin() + 40);
         std::string error;
-        EXPECT_EQ(DecodeImageBytes(std::vector<std::uint8_t>(whole.begin(), whole.begin() + 40),
-                                   {}, &error),
-                  nullptr)
-            << name;
+        EXPECT_EQ(DecodeImageBytes(head, {}, &error), nullptr) << name;
+        EXPECT_FALSE(error.empty()) << name;
+        error.clear();
+        EXPECT_FALSE(ReadImageSize(head, &error)) << name;
         EXPECT_FALSE(error.empty()) << name;
     }
 }

@@ -48,6 +48,17 @@ std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
                                          const DecodeOptions& options = {},
                                          std::string* error = nullptr);
 
+// The upright size of a picture, read from its header without decoding its pixels (a HEIF
+// file's own turn and mirror, or the EXIF orientation, applied). Refused, with the reason in
+// *error, where DecodeImageBytes refuses a picture before decoding it: an unknown format, a
+// JPEG or PNG cut short, a size beyond the limits even at the largest JPEG reduction.
+struct ImageSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+std::optional<ImageSize> ReadImageSize(std::span<const std::uint8_t> bytes,
+                                       std::string* error = nullptr);
+
 enum class ImageFormat { kBmp, kJpeg, kPng, kGif, kTiff, kIco };
 
 // The format for a path's extension; nullopt outside the table.

@@ -53,6 +53,10 @@ TEST_F(ImageCodec, EveryFormatRoundTripsAtItsSize) {
         ASSERT_NE(back, nullptr) << name << ": " << error;
         EXPECT_EQ(back->Width(), 64) << name;
         EXPECT_EQ(back->Height(), 40) << name;
+        const std::optional<ImageSize> size = ReadImageSize(ReadAll(PathOf(name)), &error);
+        ASSERT_TRUE(size) << name << ": " << error;
+        EXPECT_EQ(size->width, 64) << name;
+        EXPECT_EQ(size->height, 40) << name;
         const Argb left = back->PixelAt(10, 20), right = back->PixelAt(54, 20);
         EXPECT_GT(ArgbRed(left), 240) << name;
         EXPECT_LT(ArgbBlue(left), 15) << name;
@@ -221,44 +225,46 @@ std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
     return b;
 }
 
+// Refused by the decoder and by the size read alike, with a reason that holds `why`.
+void ExpectRefused(const std::vector<std::uint8_t>& bytes, const std::string& why,
+                   const std::string& what) {
+    std::string decoding, sizing;
+    EXPECT_EQ(DecodeImageBytes(bytes, {}, &decoding), nullptr) << what;
+    EXPECT_FALSE(ReadImageSize(bytes, &sizing)) << what;
+    for (const std::string& error : {decoding, sizing}) {
+        EXPECT_FALSE(error.empty()) << what;
+        EXPECT_NE(error.find(why), std::string::npos) << what << ": " << error;
+    }
+}
+
 TEST_F(ImageCodec, AbsurdSizesAndBrokenDataAreRefusedCleanly) {
-    std::string error;
-    EXPECT_EQ(DecodeImageBytes(BmpHeader(100000, 100000), {}, &error), nullptr);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(DecodeImageBytes(PngHeader(100000, 100000), {}, &error), nullptr);
-    EXPECT_NE(error.find("size limit"), std::string::npos) << error;
-    EXPECT_EQ(DecodeImageBytes(PngHeader(40000, 10), {}, &error), nullptr);
-    EXPECT_NE(error.find("size limit"), std::string::npos) << error;
+    ExpectRefused(BmpHeader(100000, 100000), "", "BMP of 100000 x 100000");
+    ExpectRefused(PngHeader(100000, 100000), "size limit", "PNG of 100000 x 100000");
+    ExpectRefused(PngHeader(40000, 10), "size limit", "PNG of 40000 x 10");
     // A GIF screen of 65535 x 65535.
-    const std::vector<std::uint8_t> gif = {'G',  'I',  'F',  '8', '9', 'a', 0xFF,
-                                           0xFF, 0xFF, 0xFF, 0,   0,   0,   ';'};
-    EXPECT_EQ(DecodeImageBytes(gif, {}, &error), nullptr);
-    EXPECT_FALSE(error.empty());
-    const std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5};
-    EXPECT_EQ(DecodeImageBytes(junk, {}, &error), nullptr);
-    EXPECT_FALSE(error.empty());
+    ExpectRefused({'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, ';'}, "",
+                  "GIF of 65535 x 65535");
+    ExpectRefused({1, 2, 3, 4, 5}, "", "junk");
     // A JPEG cut anywhere, even just before or inside its end marker, is refused; one with
     // bytes after its end marker is whole.
     std::vector<std::uint8_t> jpeg;
     ASSERT_TRUE(EncodeImage(*TwoHalves(64, 64), ImageFormat::kJpeg, {}, jpeg));
-    for (const std::size_t length : {std::size_t(20), jpeg.size() / 2, jpeg.size() - 2,
-                                     jpeg.size() - 1}) {
-        const std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(length));
-        EXPECT_EQ(DecodeImageBytes(cut, {}, &error), nullptr) << length;
-        EXPECT_NE(error.find("cut short"), std::string::npos) << length << ": " << error;
-    }
+    for (const std::size_t length :
+         {std::size_t(20), jpeg.size() / 2, jpeg.size() - 2, jpeg.size() - 1})
+        ExpectRefused({jpeg.begin(), jpeg.begin() + std::ptrdiff_t(length)}, "cut short",
+                      "JPEG cut at " + std::to_string(length));
     std::vector<std::uint8_t> trailed = jpeg;
     trailed.insert(trailed.end(), {0x00, 0xFF, 0x12, 0x34});
     EXPECT_NE(DecodeImageBytes(trailed), nullptr);
+    EXPECT_TRUE(ReadImageSize(trailed));
     // A PNG cut anywhere after its header: refused before its library would complain.
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(EncodeImage(*TwoHalves(64, 64), ImageFormat::kPng, {}, png));
-    for (const std::size_t length : {std::size_t(40), png.size() / 2, png.size() - 1}) {
-        const std::vector<std::uint8_t> cut(png.begin(), png.begin() + std::ptrdiff_t(length));
-        EXPECT_EQ(DecodeImageBytes(cut, {}, &error), nullptr) << length;
-        EXPECT_NE(error.find("cut short"), std::string::npos) << length << ": " << error;
-    }
+    for (const std::size_t length : {std::size_t(40), png.size() / 2, png.size() - 1})
+        ExpectRefused({png.begin(), png.begin() + std::ptrdiff_t(length)}, "cut short",
+                      "PNG cut at " + std::to_string(length));
     EXPECT_NE(DecodeImageBytes(png), nullptr);
+    std::string error;
     EXPECT_EQ(DecodeImageFile(PathOf("missing.png"), {}, &error), nullptr);
     EXPECT_NE(error.find("missing.png"), std::string::npos);
 }

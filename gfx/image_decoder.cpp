@@ -90,6 +90,16 @@ bool IsCutShortPng(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// Why a picture is refused before anything of it is decoded: its data is cut short. Null for
+// any other picture.
+const char* CutShortReason(std::span<const std::uint8_t> bytes) {
+    if (IsCutShortJpeg(bytes))
+        return "the JPEG data is cut short";
+    if (IsCutShortPng(bytes))
+        return "the PNG data is cut short";
+    return nullptr;
+}
+
 // The size a picture of `full` pixels that its decoder did not reduce is scaled to.
 QSize ScaledSizeFor(QSize full, const DecodeOptions& options) {
     if (options.stretch && options.min_width > 0 && options.min_height > 0 &&
@@ -113,18 +123,40 @@ int ChooseReduction(QSize full, const DecodeOptions& options, bool can_reduce) {
                                                                                     : 0;
 }
 
+// Qt's reader of the bytes, which it does not copy; the format is told by the content.
+class BytesReader {
+public:
+    explicit BytesReader(std::span<const std::uint8_t> bytes)
+        : data_(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                        qsizetype(bytes.size()))),
+          device_(&data_) {
+        device_.open(QIODevice::ReadOnly);
+        reader_.setDevice(&device_);
+        reader_.setDecideFormatFromContent(true);
+        reader_.setAutoTransform(false);
+        // Qt's own guard against huge allocations, as a second line behind the size check.
+        reader_.setAllocationLimit(int(Bitmap::kMaxPixels * 4 / (1024 * 1024)) + 1);
+    }
+    QImageReader& operator*() { return reader_; }
+
+private:
+    QByteArray data_;
+    QBuffer device_;
+    QImageReader reader_;
+};
+
+std::string BeyondTheSizeLimit(QSize stored) {
+    return QString("picture of %1 x %2 pixels is beyond the size limit")
+        .arg(stored.width())
+        .arg(stored.height())
+        .toStdString();
+}
+
 DecodedPicture DecodeWithQt(std::span<const std::uint8_t> bytes, const PictureMetadata& meta,
                             const DecodeOptions& options) {
     DecodedPicture result;
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              qsizetype(bytes.size()));
-    QBuffer device(&data);
-    device.open(QIODevice::ReadOnly);
-    QImageReader reader(&device);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
-    // Qt's own guard against huge allocations, as a second line behind the size check.
-    reader.setAllocationLimit(int(Bitmap::kMaxPixels * 4 / (1024 * 1024)) + 1);
+    BytesReader bytes_reader(bytes);
+    QImageReader& reader = *bytes_reader;
     if (!reader.canRead()) {
         result.error = "unknown or unreadable image format";
         return result;
@@ -135,10 +167,7 @@ DecodedPicture DecodeWithQt(std::span<const std::uint8_t> bytes, const PictureMe
         result.full = OrientationSwapsSides(meta.orientation) ? stored.transposed() : stored;
         reduction = ChooseReduction(result.full, options, reader.format() == "jpeg");
         if (reduction == 0) {
-            result.error = QString("picture of %1 x %2 pixels is beyond the size limit")
-                               .arg(stored.width())
-                               .arg(stored.height())
-                               .toStdString();
+            result.error = BeyondTheSizeLimit(stored);
             return result;
         }
         // Rounded down: the reader takes the decoder's scale in eighths rounded up, and a
@@ -163,12 +192,8 @@ DecodedPicture DecodeWithQt(std::span<const std::uint8_t> bytes, const PictureMe
 
 std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
                                          const DecodeOptions& options, std::string* error) {
-    if (IsCutShortJpeg(bytes)) {
-        SetError(error, "the JPEG data is cut short");
-        return nullptr;
-    }
-    if (IsCutShortPng(bytes)) {
-        SetError(error, "the PNG data is cut short");
+    if (const char* cut_short = CutShortReason(bytes)) {
+        SetError(error, cut_short);
         return nullptr;
     }
     const PictureMetadata meta = ReadPictureMetadata(bytes);
@@ -198,6 +223,49 @@ std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
     if (!bitmap)
         SetError(error, "picture is beyond the size limit");
     return bitmap;
+}
+
+std::optional<ImageSize> ReadImageSize(std::span<const std::uint8_t> bytes, std::string* error) {
+    if (const char* cut_short = CutShortReason(bytes)) {
+        SetError(error, cut_short);
+        return std::nullopt;
+    }
+    QSize stored;  // as the file holds it
+    QSize full;    // upright
+    bool can_reduce = false;
+    if (LooksLikeHeif(bytes)) {
+        std::string why;
+        stored = full = HeifUprightSize(bytes, why);
+        if (!full.isValid()) {
+            if (error)
+                *error = why;
+            return std::nullopt;
+        }
+    } else {
+        BytesReader bytes_reader(bytes);
+        QImageReader& reader = *bytes_reader;
+        if (!reader.canRead()) {
+            SetError(error, "unknown or unreadable image format");
+            return std::nullopt;
+        }
+        stored = reader.size();
+        if (!stored.isValid()) {
+            // A reader that cannot tell the size without decoding: the decoder's answer.
+            const std::unique_ptr<Bitmap> picture = DecodeImageBytes(bytes, {}, error);
+            if (!picture)
+                return std::nullopt;
+            return ImageSize{picture->SourceWidth(), picture->SourceHeight()};
+        }
+        const bool turned = OrientationSwapsSides(ReadPictureMetadata(bytes).orientation);
+        full = turned ? stored.transposed() : stored;
+        can_reduce = reader.format() == "jpeg";
+    }
+    if (ChooseReduction(full, {1, 1}, can_reduce) == 0) {
+        if (error)
+            *error = BeyondTheSizeLimit(stored);
+        return std::nullopt;
+    }
+    return ImageSize{full.width(), full.height()};
 }
 
 std::unique_ptr<Bitmap> DecodeImageFile(const std::string& path, const DecodeOptions& options,

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 bool HaveExiftool() {
     return std::system("command -v exiftool >/dev/null 2>&1") == 0;
@@ -99,6 +106,11 @@ TEST_F(Orientation, EveryValueInEveryTaggedFormatComesOutUpright) {
             const auto shown = DecodeImageFile(tagged, {}, &error);
             ASSERT_NE(shown, nullptr) << tagged << ": " << error;
             ExpectUpright(*stored, *shown, orientation, tagged);
+            // The header alone tells the same upright size.
+            const std::optional<ImageSize> size = ReadImageSize(ReadAll(tagged), &error);
+            ASSERT_TRUE(size) << tagged << ": " << error;
+            EXPECT_EQ(size->width, shown->Width()) << tagged;
+            EXPECT_EQ(size->height, shown->Height()) << tagged;
         }
     }
 }
