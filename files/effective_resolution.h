@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/project.h"
@@ -16,6 +17,13 @@ constexpr double kDefaultMinEffectiveDpi = 150;
 // Nothing for another kind of item, a placeholder without a loaded picture, or empty sizes.
 std::optional<double> EffectiveDpi(const CProject& project, const CItem& item, double width_in,
                                    double height_in);
+
+// The effective resolution the photo placeholder would have with the file it names placed in
+// it as a batch run places it, measured from the size in the file's header: nothing is
+// decoded. Nothing, with the reason in `error`, when the file cannot be read; nothing for
+// empty sizes.
+std::optional<double> PlacedPhotoDpi(const CProject& project, const CItem& item, double width_in,
+                                     double height_in, std::string* error = nullptr);
 
 struct PlaceholderResolution {
     const CItem* item = nullptr;

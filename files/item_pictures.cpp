@@ -1,6 +1,4 @@
 // Bringing an item's pictures and display buffers up to date before it is drawn.
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -43,29 +41,13 @@ ShownSize MaskShownSize(const CProject& project, const CItem& item) {
     return PictureShownSize(project, item.rect.Width(), item.rect.Height(), item.angle);
 }
 
-struct FittedSize {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
-
-// The size of `r` fitted to the item's picture as the file holds it, turned, so that the
-// result does not depend on the size the picture was decoded at: the width is kept when the
-// truncated quotient picture-height / r-height is at least picture-width / r-width, else the
-// height. Unchanged without a picture or with an empty side.
-FittedSize FitToFullPicture(const CItem& item, const RECT& r, std::int32_t angle) {
-    const FittedSize unchanged{r.Width(), r.Height()};
-    const bool follows = item.picture && (item.size_to_picture || item.type == kPhoto);
-    const TurnedSize full = TurnedPictureSize(item.orig_width, item.orig_height, angle);
-    if (!follows || unchanged.width == 0 || unchanged.height == 0 || full.width <= 0 ||
-        full.height <= 0)
-        return unchanged;
-    const double ratio = double(full.width) / double(full.height);
-    const auto side = [](double value) {
-        return std::int32_t(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
-    };
-    if (full.height / std::int64_t(unchanged.height) >= full.width / std::int64_t(unchanged.width))
-        return {unchanged.width, side(unchanged.width / ratio)};
-    return {side(unchanged.height * ratio), unchanged.height};
+// The size of `r` fitted to the item's picture as the file holds it, turned (FitToPicture).
+// Unchanged without a picture or for a picture that does not set its item's proportions.
+TurnedSize FitToFullPicture(const CItem& item, const RECT& r, std::int32_t angle) {
+    if (!item.picture || !(item.size_to_picture || item.type == kPhoto))
+        return {r.Width(), r.Height()};
+    return FitToPicture(r.Width(), r.Height(),
+                        TurnedPictureSize(item.orig_width, item.orig_height, angle));
 }
 
 // With face-aware placement, a photo that still fills its placeholder as it was put there is
@@ -117,14 +99,14 @@ void CProject::LoadItemPicture(CItem& item, std::string* error) {
     }
     if (item.type == kPhoto) {
         if (!PlaceAroundFoundFaces(*this, item, supplied.faces)) {
-            const FittedSize fitted = FitToFullPicture(item, item.rect2, angle);
+            const TurnedSize fitted = FitToFullPicture(item, item.rect2, angle);
             item.rect2.right = item.rect2.left + fitted.width;
             item.rect2.bottom = item.rect2.top + fitted.height;
         }
         if (PhotoCount() == 1 && fit_photo)
             owner.FireSizeChanged(item.orig_width, item.orig_height);
     } else if (item.size_to_picture) {
-        const FittedSize fitted = FitToFullPicture(item, item.rect, angle);
+        const TurnedSize fitted = FitToFullPicture(item, item.rect, angle);
         item.rect.right = item.rect.left + fitted.width;
         item.rect.bottom = item.rect.top + fitted.height;
     }

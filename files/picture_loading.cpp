@@ -63,6 +63,18 @@ std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path, const ShownSize
     return picture;
 }
 
+std::optional<ImageSize> ReadPictureSize(const std::string& path, std::string* error) {
+    const std::string bytes = ReadPictureBytes(path, error);
+    if (bytes.empty())
+        return std::nullopt;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    std::string why;
+    const std::optional<ImageSize> size = ReadImageSize({data, bytes.size()}, &why);
+    if (!size && error)
+        *error = "cannot decode " + path + ": " + why;
+    return size;
+}
+
 TurnedSize TurnedPictureSize(std::int32_t width, std::int32_t height, std::int32_t angle) {
     const std::int32_t q = angle / 90;
     const std::int32_t a = angle - 90 * q;
@@ -74,4 +86,17 @@ TurnedSize TurnedPictureSize(std::int32_t width, std::int32_t height, std::int32
     const double s = std::sin(theta);
     const double c = std::cos(theta);
     return {std::int32_t(h * s + w * c), std::int32_t(w * s + h * c)};
+}
+
+TurnedSize FitToPicture(std::int32_t width, std::int32_t height, TurnedSize picture) {
+    const TurnedSize unchanged{width, height};
+    if (width == 0 || height == 0 || picture.width <= 0 || picture.height <= 0)
+        return unchanged;
+    const double ratio = double(picture.width) / double(picture.height);
+    const auto side = [](double value) {
+        return std::int32_t(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+    };
+    if (picture.height / std::int64_t(height) >= picture.width / std::int64_t(width))
+        return {width, side(width / ratio)};
+    return {side(height * ratio), height};
 }

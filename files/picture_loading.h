@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gfx/bitmap.h"
+#include "gfx/image_codec.h"
 
 class CProject;
 
@@ -39,6 +41,11 @@ struct ShownSize {
 std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path, const ShownSize& shown = {},
                                         std::string* error = nullptr);
 
+// The upright size of a picture file, read from its header: nothing is decoded. Nothing when
+// the file cannot be read or is refused before decoding, with the reason in `error` as
+// LoadPictureFile gives it.
+std::optional<ImageSize> ReadPictureSize(const std::string& path, std::string* error = nullptr);
+
 // The size a width x height picture takes when turned by `angle` whole degrees clockwise
 // (the bounding box of the turned picture).
 struct TurnedSize {
@@ -46,3 +53,9 @@ struct TurnedSize {
     std::int32_t height = 0;
 };
 TurnedSize TurnedPictureSize(std::int32_t width, std::int32_t height, std::int32_t angle);
+
+// A width x height rectangle fitted to the proportions of a picture of `picture` pixels (as
+// turned), so that the result does not depend on the size the picture was decoded at: the
+// width is kept when the truncated quotient picture-height / height is at least
+// picture-width / width, else the height. Unchanged with an empty side.
+TurnedSize FitToPicture(std::int32_t width, std::int32_t height, TurnedSize picture);

@@ -24,11 +24,18 @@ std::vector<PlaceholderDpi> MeasureBatchGroup(CProject& project,
                                               const BatchGroup& group, std::int32_t per_group,
                                               const PrintTarget& target) {
     project.PlaceBatchGroup(photos, group.first, per_group);
-    if (CLayer* layer = project.CurrentLayer())
-        for (const auto& item : layer->items)
-            if (item->type == kPhoto)
-                project.LoadItemPictures(*item);
-    return MeasurePlacedPhotos(project, target);
+    std::vector<PlaceholderDpi> measured;
+    const CLayer* layer = project.CurrentLayer();
+    if (!layer)
+        return measured;
+    for (const auto& item : layer->items) {
+        if (item->type != kPhoto)
+            continue;
+        const std::optional<double> dpi =
+            PlacedPhotoDpi(project, *item, target.width_in, target.height_in);
+        measured.push_back({int(measured.size()) + 1, item->image_file, dpi.value_or(0)});
+    }
+    return measured;
 }
 
 CardResolution SummariseResolution(const std::vector<PlaceholderDpi>& measured, double min_dpi) {

@@ -15,9 +15,10 @@ struct PlaceholderDpi {
     double dpi = 0;       // 0 when no photo could be read
 };
 
-// Places the group's photos as the run does, loads them, and measures each placeholder at
-// the target's printed size. The placeholders keep the photos; ClearBatchPlaceholders empties
-// them.
+// Places the group's photos as the run does and measures each placeholder at the target's
+// printed size, from the sizes in the photos' headers: nothing is decoded, so a photo whose
+// data is damaged after its header is measured all the same. The placeholders keep the
+// photos' names; ClearBatchPlaceholders empties them.
 std::vector<PlaceholderDpi> MeasureBatchGroup(CProject& project,
                                               const std::vector<std::string>& photos,
                                               const BatchGroup& group, std::int32_t per_group,

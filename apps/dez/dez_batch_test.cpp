@@ -130,6 +130,72 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
     EXPECT_EQ(ResultContents(bare).at("new_1.jpg").find("ICC_PROFILE"), std::string::npos);
 }
 
+// The dry run reads only the photos' headers, and measures each photo as the run that decodes
+// it does, whatever its proportions or EXIF turn; a photo it cannot read is said to be so.
+TEST_F(BatchTest, TheDryRunMeasuresEachPhotoAsTheRunDoes) {
+    {
+        HeadlessOwner owner;
+        owner.view = {0, 0, 120, 80};
+        CProject project(owner);
+        project.CreateNewProject();
+        project.width = 120;
+        project.height = 80;
+        project.CurrentLayer()->frame = false;
+        CItem* placeholder = project.AddItem(kPhoto);
+        placeholder->rect = placeholder->rect2 = {0, 0, 100, 40};  // 5 x 2 in of a 6 x 4 in card
+        ASSERT_TRUE(project.SaveIniFile(file));
+    }
+    const auto save = [&](const std::string& name, int width, int height) {
+        auto photo = Bitmap::Create(width, height);
+        FillSolidRect(*photo, {0, 0, width, height}, RGB(200, 120, 40));
+        ASSERT_TRUE(SaveImageFile(*photo, src + "/" + name));
+    };
+    save("a_wide.png", 500, 100);
+    save("b_tall.jpg", 100, 300);
+    const std::string tall = TestFolder::Read(src + "/b_tall.jpg");
+    TestFolder::Write(src + "/c_cut.jpg", tall.substr(0, tall.size() / 2));
+    // Stored 300 x 100, upright 100 x 300 as b_tall: measured as it is, it would print at 50.
+    const bool turned = std::system("command -v exiftool >/dev/null 2>&1") == 0;
+    if (turned) {
+        save("d_turned.jpg", 300, 100);
+        ASSERT_EQ(std::system(("exiftool -q -q -n -overwrite_original -Orientation=6 " + src +
+                               "/d_turned.jpg")
+                                  .c_str()),
+                  0);
+    }
+    const std::string options = "--per-group 1 --format png --size 6x4in --dpi 300";
+    const DezRun dry = Batch(options + " --dry-run", dst);
+    ASSERT_EQ(dry.status, 0) << dry.err;
+    std::map<std::string, std::string> listed;
+    const std::regex line(R"(placeholder 1: \S+/(\w+)\.\w+ (effective_dpi [\d.]+|\(unreadable\)))");
+    for (auto m = std::sregex_iterator(dry.out.begin(), dry.out.end(), line);
+         m != std::sregex_iterator(); ++m)
+        listed[(*m)[1]] = (*m)[2];
+    EXPECT_EQ(listed.size(), turned ? 4u : 3u) << dry.out;
+    EXPECT_EQ(listed["a_wide"], "effective_dpi 50.0") << dry.out;
+    EXPECT_EQ(listed["b_tall"], "effective_dpi 20.2") << dry.out;
+    EXPECT_EQ(listed["c_cut"], "(unreadable)") << dry.out;
+    if (turned) {
+        EXPECT_EQ(listed["d_turned"], "effective_dpi 20.2") << dry.out;
+    }
+
+    // The run, decoding the photos, records the same (rounded).
+    const DezRun run = Batch(options + " --jobs 1 --allow-missing", dst);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string reason;
+    const auto manifest = ReadBatchManifest(dst + "/" + BatchManifestName(1, 1), reason);
+    ASSERT_TRUE(manifest) << reason;
+    std::map<std::string, std::int32_t> recorded;
+    for (const ManifestRecord& record : manifest->records)
+        recorded[record.name] = record.effective_dpi;
+    EXPECT_EQ(recorded["new_a_wide"], 50);
+    EXPECT_EQ(recorded["new_b_tall"], 20);
+    EXPECT_EQ(recorded["new_c_cut"], 0);
+    if (turned) {
+        EXPECT_EQ(recorded["new_d_turned"], 20);
+    }
+}
+
 TEST_F(BatchTest, BrokenPhotosAreCountedAndFailTheRunUnlessAllowed) {
     SaveCardTemplate(file, 1);
     AddPhotos({"a.jpg"});
