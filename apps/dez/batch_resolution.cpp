@@ -4,19 +4,28 @@
 
 #include "files/effective_resolution.h"
 
-std::vector<PlaceholderDpi> MeasurePlacedPhotos(const CProject& project, const PrintTarget& target) {
+namespace {
+
+// Every photo placeholder of the current layer, in stack order, measured by `dpi_of`.
+template <typename DpiOf>
+std::vector<PlaceholderDpi> MeasurePlaceholders(const CProject& project, DpiOf dpi_of) {
     std::vector<PlaceholderDpi> measured;
     const CLayer* layer = project.CurrentLayer();
     if (!layer)
         return measured;
-    for (const auto& item : layer->items) {
-        if (item->type != kPhoto)
-            continue;
-        const std::optional<double> dpi =
-            EffectiveDpi(project, *item, target.width_in, target.height_in);
-        measured.push_back({int(measured.size()) + 1, item->image_file, dpi.value_or(0)});
-    }
+    for (const auto& item : layer->items)
+        if (item->type == kPhoto)
+            measured.push_back(
+                {int(measured.size()) + 1, item->image_file, dpi_of(*item).value_or(0)});
     return measured;
+}
+
+}  // namespace
+
+std::vector<PlaceholderDpi> MeasurePlacedPhotos(const CProject& project, const PrintTarget& target) {
+    return MeasurePlaceholders(project, [&](const CItem& item) {
+        return EffectiveDpi(project, item, target.width_in, target.height_in);
+    });
 }
 
 std::vector<PlaceholderDpi> MeasureBatchGroup(CProject& project,
@@ -24,18 +33,9 @@ std::vector<PlaceholderDpi> MeasureBatchGroup(CProject& project,
                                               const BatchGroup& group, std::int32_t per_group,
                                               const PrintTarget& target) {
     project.PlaceBatchGroup(photos, group.first, per_group);
-    std::vector<PlaceholderDpi> measured;
-    const CLayer* layer = project.CurrentLayer();
-    if (!layer)
-        return measured;
-    for (const auto& item : layer->items) {
-        if (item->type != kPhoto)
-            continue;
-        const std::optional<double> dpi =
-            PlacedPhotoDpi(project, *item, target.width_in, target.height_in);
-        measured.push_back({int(measured.size()) + 1, item->image_file, dpi.value_or(0)});
-    }
-    return measured;
+    return MeasurePlaceholders(project, [&](const CItem& item) {
+        return PlacedPhotoDpi(project, item, target.width_in, target.height_in);
+    });
 }
 
 CardResolution SummariseResolution(const std::vector<PlaceholderDpi>& measured, double min_dpi) {

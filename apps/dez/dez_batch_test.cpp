@@ -133,18 +133,8 @@ TEST_F(BatchTest, TwoJobsWriteTheBytesOfOneWithNoiseAndBorder) {
 // The dry run reads only the photos' headers, and measures each photo as the run that decodes
 // it does, whatever its proportions or EXIF turn; a photo it cannot read is said to be so.
 TEST_F(BatchTest, TheDryRunMeasuresEachPhotoAsTheRunDoes) {
-    {
-        HeadlessOwner owner;
-        owner.view = {0, 0, 120, 80};
-        CProject project(owner);
-        project.CreateNewProject();
-        project.width = 120;
-        project.height = 80;
-        project.CurrentLayer()->frame = false;
-        CItem* placeholder = project.AddItem(kPhoto);
-        placeholder->rect = placeholder->rect2 = {0, 0, 100, 40};  // 5 x 2 in of a 6 x 4 in card
-        ASSERT_TRUE(project.SaveIniFile(file));
-    }
+    // One placeholder of 5 x 2 in on a card printed at 6 x 4 in.
+    SaveCardTemplate(file, 1, false, {}, 100);
     const auto save = [&](const std::string& name, int width, int height) {
         auto photo = Bitmap::Create(width, height);
         FillSolidRect(*photo, {0, 0, width, height}, RGB(200, 120, 40));

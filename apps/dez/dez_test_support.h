@@ -59,10 +59,10 @@ inline std::map<std::string, std::string> ResultContents(const std::string& dir)
 #include "model/project.h"
 
 // A 120 x 80 blue card whose one layer holds `placeholders` photo placeholders side by side
-// (each 40 x 40, from x = 0), with `noise` a noise effect item over the whole card, and with a
-// `border` picture file that picture drawn over everything.
+// (each `width` x 40, from x = 0), with `noise` a noise effect item over the whole card, and
+// with a `border` picture file that picture drawn over everything.
 inline void SaveCardTemplate(const std::string& path, int placeholders, bool noise = false,
-                             const std::string& border = {}) {
+                             const std::string& border = {}, int width = 40) {
     HeadlessOwner owner;
     owner.view = {0, 0, 120, 80};
     CProject project(owner);
@@ -73,7 +73,7 @@ inline void SaveCardTemplate(const std::string& path, int placeholders, bool noi
     project.CurrentLayer()->frame = false;
     for (int i = 0; i < placeholders; ++i) {
         CItem* photo = project.AddItem(kPhoto);
-        photo->rect = photo->rect2 = {40 * i, 0, 40 * i + 40, 40};
+        photo->rect = photo->rect2 = {width * i, 0, width * i + width, 40};
     }
     if (noise) {
         CItem* effect = project.AddItem(kEffect);
