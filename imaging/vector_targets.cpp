@@ -16,6 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if HWY_ARCH_X86_64
+#include <cpuid.h>
+#endif
 #if HWY_ARCH_ARM_A64 && defined(__linux__)
 #include <asm/hwcap.h>
 #include <sys/auxv.h>
@@ -28,6 +31,15 @@ std::atomic<std::int64_t> targets_for_test{0};
 
 #if HWY_ARCH_X86_64
 
+// Whether the processor has LZCNT and F16C, which not every compiler's run-time check knows
+// by name: from the processor's own identification.
+bool HasLzcntAndF16c() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_F16C))
+        return false;
+    return __get_cpuid(0x80000001, &a, &b, &c, &d) && (c & bit_LZCNT);
+}
+
 // The compiler's run-time processor check also asks the operating system whether it saves the
 // wider registers, without which AVX2 and AVX-512 cannot be used.
 std::int64_t DetectVectorTargets() {
@@ -38,9 +50,8 @@ std::int64_t DetectVectorTargets() {
                       __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
                       __builtin_cpu_supports("aes");
     const bool avx2 = sse4 && __builtin_cpu_supports("avx") && __builtin_cpu_supports("avx2") &&
-                      __builtin_cpu_supports("lzcnt") && __builtin_cpu_supports("bmi") &&
-                      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("fma") &&
-                      __builtin_cpu_supports("f16c");
+                      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+                      __builtin_cpu_supports("fma") && HasLzcntAndF16c();
     const bool avx3 = avx2 && __builtin_cpu_supports("avx512f") &&
                       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
                       __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512cd");
