@@ -30,10 +30,13 @@ void Tell(const char* reason, char* error, std::size_t error_size) {
 
 bool DisplayP3(const heif_image_handle* handle) {
     heif_color_profile_nclx* nclx = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
-        return false;
-    const bool p3 = nclx->color_primaries == heif_color_primaries_SMPTE_EG_432_1;
-    heif_nclx_color_profile_free(nclx);
+    const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &nclx);
+    // A profile with values libheif does not know comes back with an error, allocated all the
+    // same.
+    const bool p3 = error.code == heif_error_Ok && nclx &&
+                    nclx->color_primaries == heif_color_primaries_SMPTE_EG_432_1;
+    if (nclx)
+        heif_nclx_color_profile_free(nclx);
     return p3;
 }
 
