@@ -183,7 +183,9 @@ DecodedPicture DecodeWithQt(std::span<const std::uint8_t> bytes, const PictureMe
     // The orientation is applied to the decoded (possibly reduced) picture, never by
     // decoding the picture at its full size.
     result.image = TurnUpright(ConvertToSrgb(std::move(image), meta.icc_profile), meta.orientation);
-    if (!stored.isValid())
+    // Decoded whole, the picture is its own size: a GIF's reader states the first frame's size
+    // but reads the whole screen, which may be larger.
+    if (reduction == 1)
         result.full = result.image.size();
     return result;
 }
@@ -249,8 +251,9 @@ std::optional<ImageSize> ReadImageSize(std::span<const std::uint8_t> bytes, std:
             return std::nullopt;
         }
         stored = reader.size();
-        if (!stored.isValid()) {
-            // A reader that cannot tell the size without decoding: the decoder's answer.
+        if (!stored.isValid() || reader.format() == "gif") {
+            // A reader that cannot tell the size without decoding, or (GIF) states the first
+            // frame's size where the picture is the whole screen: the decoder's answer.
             const std::unique_ptr<Bitmap> picture = DecodeImageBytes(bytes, {}, error);
             if (!picture)
                 return std::nullopt;
