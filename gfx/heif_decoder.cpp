@@ -176,6 +176,12 @@ DecodedPicture DecodeHeif(std::span<const std::uint8_t> bytes, const ReductionCh
         result.error = "no picture in the file";
         return result;
     }
+    // The stated size is all a reader of the header sees: a picture coded at another size is
+    // damaged.
+    if (width != opened.header.width || height != opened.header.height) {
+        result.error = "the picture is coded at another size than the file states";
+        return result;
+    }
     QImage image(width, height,
                  opened.header.alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     if (image.isNull()) {
