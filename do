@@ -154,9 +154,9 @@ run_fuzzer() {
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEZ_FUZZ=ON \
         -DCMAKE_CXX_COMPILER=clang++ >/dev/null
     cmake --build "$dir" -j2 --target "$fuzzer" "$seeds"
-    # The HEIC seed's encoder keeps an allocation for the whole process (fuzz/lsan_suppressions.txt).
-    [ -d "$dir/corpus-$target" ] ||
-        LSAN_OPTIONS=suppressions=fuzz/lsan_suppressions.txt "$dir/apps/$seeds" "$dir/corpus-$target"
+    # Leaks inside the codec libraries, which Dez cannot hand back (fuzz/lsan_suppressions.txt).
+    export LSAN_OPTIONS=suppressions=fuzz/lsan_suppressions.txt
+    [ -d "$dir/corpus-$target" ] || "$dir/apps/$seeds" "$dir/corpus-$target"
     mkdir -p "$dir/findings"
     "$dir/apps/$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 "${dict[@]}" \
         -artifact_prefix="$dir/findings/" "$dir/corpus-$target" "$regressions"
