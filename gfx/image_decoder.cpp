@@ -145,6 +145,14 @@ private:
     QImageReader reader_;
 };
 
+// Whether the size Qt's reader states for the format is always that of the picture it reads.
+// Not so for GIF (the first frame's size, where the picture is the whole screen) and ICO (the
+// directory's size, where the picture is the size its own header says).
+bool HeaderTellsDecodedSize(const QByteArray& format) {
+    return format == "jpeg" || format == "png" || format == "bmp" || format == "tiff" ||
+           format == "webp";
+}
+
 std::string BeyondTheSizeLimit(QSize stored) {
     return QString("picture of %1 x %2 pixels is beyond the size limit")
         .arg(stored.width())
@@ -251,9 +259,9 @@ std::optional<ImageSize> ReadImageSize(std::span<const std::uint8_t> bytes, std:
             return std::nullopt;
         }
         stored = reader.size();
-        if (!stored.isValid() || reader.format() == "gif") {
-            // A reader that cannot tell the size without decoding, or (GIF) states the first
-            // frame's size where the picture is the whole screen: the decoder's answer.
+        if (!stored.isValid() || !HeaderTellsDecodedSize(reader.format())) {
+            // The decoder's answer, where the reader cannot tell the size without decoding or
+            // its answer may differ from the picture it reads.
             const std::unique_ptr<Bitmap> picture = DecodeImageBytes(bytes, {}, error);
             if (!picture)
                 return std::nullopt;
