@@ -36,12 +36,12 @@ std::optional<double> EffectiveDpi(const CProject& project, const CItem& item, d
 }
 
 std::optional<double> PlacedPhotoDpi(const CProject& project, const CItem& item, double width_in,
-                                     double height_in, std::string* error) {
+                                     double height_in) {
     if (item.type != kPhoto || item.image_file.empty())
         return std::nullopt;
     const std::string path =
         ResolvePicturePath(item.image_file, project.owner.AppFolder(), project.project_file);
-    const std::optional<ImageSize> size = ReadPictureSize(path, error);
+    const std::optional<ImageSize> size = ReadPictureSize(path);
     if (!size)
         return std::nullopt;
     const TurnedSize picture =

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "model/project.h"
@@ -20,10 +19,9 @@ std::optional<double> EffectiveDpi(const CProject& project, const CItem& item, d
 
 // The effective resolution the photo placeholder would have with the file it names placed in
 // it as a batch run places it, measured from the size in the file's header: nothing is
-// decoded. Nothing, with the reason in `error`, when the file cannot be read; nothing for
-// empty sizes.
+// decoded. Nothing when the file cannot be read (ReadPictureSize) or for empty sizes.
 std::optional<double> PlacedPhotoDpi(const CProject& project, const CItem& item, double width_in,
-                                     double height_in, std::string* error = nullptr);
+                                     double height_in);
 
 struct PlaceholderResolution {
     const CItem* item = nullptr;

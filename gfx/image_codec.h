@@ -48,10 +48,12 @@ std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
                                          const DecodeOptions& options = {},
                                          std::string* error = nullptr);
 
-// The upright size of a picture, read from its header without decoding its pixels (a HEIF
-// file's own turn and mirror, or the EXIF orientation, applied). Refused, with the reason in
-// *error, where DecodeImageBytes refuses a picture before decoding it: an unknown format, a
-// JPEG or PNG cut short, a size beyond the limits even at the largest JPEG reduction.
+// The upright size of a picture (a HEIF file's own turn and mirror, or the EXIF orientation,
+// applied), as DecodeImageBytes reports it: read from the header of JPEG, PNG, BMP, TIFF, WebP
+// and HEIF/AVIF files without decoding a pixel; other formats, whose headers may state another
+// size than the picture (GIF, ICO), are decoded. Refused, with the reason in *error, where
+// DecodeImageBytes refuses a picture before decoding it: an unknown format, a JPEG or PNG cut
+// short, a size beyond the limits even at the largest JPEG reduction.
 struct ImageSize {
     std::int32_t width = 0;
     std::int32_t height = 0;

@@ -191,8 +191,8 @@ DecodedPicture DecodeWithQt(std::span<const std::uint8_t> bytes, const PictureMe
     // The orientation is applied to the decoded (possibly reduced) picture, never by
     // decoding the picture at its full size.
     result.image = TurnUpright(ConvertToSrgb(std::move(image), meta.icc_profile), meta.orientation);
-    // Decoded whole, the picture is its own size: a GIF's reader states the first frame's size
-    // but reads the whole screen, which may be larger.
+    // Decoded whole, the picture is its own size, whatever its header stated (see
+    // HeaderTellsDecodedSize).
     if (reduction == 1)
         result.full = result.image.size();
     return result;
