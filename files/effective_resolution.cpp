@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/file_io.h"
 #include "files/picture_loading.h"
 #include "files/picture_paths.h"
 
@@ -36,12 +37,17 @@ std::optional<double> EffectiveDpi(const CProject& project, const CItem& item, d
 }
 
 std::optional<double> PlacedPhotoDpi(const CProject& project, const CItem& item, double width_in,
-                                     double height_in) {
+                                     double height_in, std::string* error) {
     if (item.type != kPhoto || item.image_file.empty())
         return std::nullopt;
     const std::string path =
         ResolvePicturePath(item.image_file, project.owner.AppFolder(), project.project_file);
-    const std::optional<ImageSize> size = ReadPictureSize(path);
+    if (path.empty()) {
+        if (error)
+            *error = "cannot read " + item.image_file + ": " + WhyNotARegularFile(item.image_file);
+        return std::nullopt;
+    }
+    const std::optional<ImageSize> size = ReadPictureSize(path, error);
     if (!size)
         return std::nullopt;
     const TurnedSize picture =

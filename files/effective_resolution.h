@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/project.h"
@@ -19,9 +20,10 @@ std::optional<double> EffectiveDpi(const CProject& project, const CItem& item, d
 
 // The effective resolution the photo placeholder would have with the file it names placed in
 // it as a batch run places it, measured from the size in the file's header: nothing is
-// decoded. Nothing when the file cannot be read (ReadPictureSize) or for empty sizes.
+// decoded. Nothing for empty sizes, or when the file cannot be read, with the reason in
+// `error` ("cannot read PATH: ..." or "cannot decode PATH: ...").
 std::optional<double> PlacedPhotoDpi(const CProject& project, const CItem& item, double width_in,
-                                     double height_in);
+                                     double height_in, std::string* error = nullptr);
 
 struct PlaceholderResolution {
     const CItem* item = nullptr;

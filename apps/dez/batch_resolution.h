@@ -13,6 +13,7 @@ struct PlaceholderDpi {
     int placeholder = 0;  // from 1, in stack order among the layer's photo placeholders
     std::string photo;    // empty when the placeholder stays empty
     double dpi = 0;       // 0 when no photo could be read
+    std::string unreadable;  // why not, when told
 };
 
 // Places the group's photos as the run does and measures each placeholder at the target's

@@ -199,8 +199,9 @@ void PrintDryRun(CProject& project, const std::vector<std::string>& photos,
             if (p.photo.empty())
                 std::printf("    placeholder %d: (empty)\n", p.placeholder);
             else if (p.dpi <= 0)
-                std::printf("    placeholder %d: %s (unreadable)\n", p.placeholder,
-                            p.photo.c_str());
+                std::printf("    placeholder %d: %s (unreadable%s%s)\n", p.placeholder,
+                            p.photo.c_str(), p.unreadable.empty() ? "" : ": ",
+                            p.unreadable.c_str());
             else
                 std::printf("    placeholder %d: %s effective_dpi %.1f%s\n", p.placeholder,
                             p.photo.c_str(), p.dpi, p.dpi < options.min_dpi ? " (low)" : "");

@@ -157,14 +157,16 @@ TEST_F(BatchTest, TheDryRunMeasuresEachPhotoAsTheRunDoes) {
     const DezRun dry = Batch(options + " --dry-run", dst);
     ASSERT_EQ(dry.status, 0) << dry.err;
     std::map<std::string, std::string> listed;
-    const std::regex line(R"(placeholder 1: \S+/(\w+)\.\w+ (effective_dpi [\d.]+|\(unreadable\)))");
+    const std::regex line(R"(placeholder 1: \S+/(\w+)\.\w+ (effective_dpi [\d.]+|\(unreadable.*\)))");
     for (auto m = std::sregex_iterator(dry.out.begin(), dry.out.end(), line);
          m != std::sregex_iterator(); ++m)
         listed[(*m)[1]] = (*m)[2];
     EXPECT_EQ(listed.size(), turned ? 4u : 3u) << dry.out;
     EXPECT_EQ(listed["a_wide"], "effective_dpi 50.0") << dry.out;
     EXPECT_EQ(listed["b_tall"], "effective_dpi 20.2") << dry.out;
-    EXPECT_EQ(listed["c_cut"], "(unreadable)") << dry.out;
+    EXPECT_EQ(listed["c_cut"],
+              "(unreadable: cannot decode " + src + "/c_cut.jpg: the JPEG data is cut short)")
+        << dry.out;
     if (turned) {
         EXPECT_EQ(listed["d_turned"], "effective_dpi 20.2") << dry.out;
     }
