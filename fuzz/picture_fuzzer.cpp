@@ -20,38 +20,38 @@ namespace {
 // Pictures above this many pixels are only decoded, not converted, to keep runs fast.
 constexpr std::int64_t kLargestConverted = std::int64_t(1) << 22;
 
-void Decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
+// The decoded picture's size in its file, or nothing when it is refused.
+std::optional<ImageSize> Decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
     const std::unique_ptr<Bitmap> picture = DecodeImageBytes(bytes, options);
     if (!picture)
-        return;
+        return std::nullopt;
     const int w = picture->Width(), h = picture->Height();
     if (w <= 0 || h <= 0 || picture->SourceWidth() < w || picture->SourceHeight() < h)
         std::abort();
+    const ImageSize source{picture->SourceWidth(), picture->SourceHeight()};
     if (std::int64_t(w) * h > kLargestConverted)
-        return;
+        return source;
     Dib colour, alpha;
     if (SplitAlphaBitmap(*picture, colour, alpha) && (colour.Width() != w || alpha.Height() != h))
         std::abort();
     BitmapToDIB(*picture, {-1, -1, w / 2 + 1, h / 2 + 1});
+    return source;
 }
 
 // The size read from the header is the size the decoder reports, when both take the picture.
-void ReadSize(std::span<const std::uint8_t> bytes) {
+void CheckSizeRead(std::span<const std::uint8_t> bytes, const std::optional<ImageSize>& decoded) {
     const std::optional<ImageSize> size = ReadImageSize(bytes);
     if (!size)
         return;
     if (size->width <= 0 || size->height <= 0)
         std::abort();
-    const std::unique_ptr<Bitmap> picture = DecodeImageBytes(bytes, {16, 12});
-    if (picture &&
-        (picture->SourceWidth() != size->width || picture->SourceHeight() != size->height))
+    if (decoded && (decoded->width != size->width || decoded->height != size->height))
         std::abort();
 }
 
 void DecodeAtBothSizes(std::span<const std::uint8_t> bytes) {
     Decode(bytes, {});
-    Decode(bytes, {16, 12});
-    ReadSize(bytes);
+    CheckSizeRead(bytes, Decode(bytes, {16, 12}));
 }
 
 }  // namespace
