@@ -5,9 +5,9 @@
 
 #include "files/project_codec.h"
 #include "files/project_profile.h"
-#include "gfx/gui_session.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
+#include "platform/gui_session.h"
 
 int main() {
     const GuiSession session;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "codecs/image_codec.h"
+#include "faces/face_detection.h"
 #include "gfx/dib_conversion.h"
-#include "gfx/face_detection.h"
 #include "gfx/graphics.h"
-#include "gfx/image_codec.h"
 #include "gfx/pixel_drawing.h"
 #include "imaging/rand15.h"
 

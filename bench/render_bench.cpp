@@ -6,13 +6,13 @@
 
 #include <filesystem>
 
-#include "files/picture_loading.h"
+#include "codecs/image_codec.h"
 #include "gfx/graphics.h"
-#include "gfx/gui_session.h"
-#include "gfx/image_codec.h"
 #include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
+#include "pictures/picture_loading.h"
+#include "platform/gui_session.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <libheif/heif.h>
 #include <zlib.h>
 
+#include "codecs/image_codec.h"
 #include "files/file_key.h"
 #include "files/scrambled_container.h"
-#include "gfx/image_codec.h"
 #include "gfx/pixel_drawing.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "codecs/image_codec.h"
 #include "files/file_key.h"
 #include "files/scrambled_container.h"
 #include "gfx/dib_conversion.h"
-#include "gfx/image_codec.h"
 
 namespace {
 

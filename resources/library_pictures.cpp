@@ -1,4 +1,4 @@
-#include "resources/library_pictures.h"
+#include "library_pictures.h"
 
 #include <cmath>
 #include <numbers>

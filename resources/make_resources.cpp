@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "codecs/image_codec.h"
 #include "files/file_io.h"
 #include "files/file_key.h"
 #include "files/scrambled_container.h"
-#include "gfx/gui_session.h"
-#include "gfx/image_codec.h"
-#include "resources/library_pictures.h"
-#include "resources/sample_template.h"
+#include "library_pictures.h"
+#include "platform/gui_session.h"
+#include "sample_template.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "resources/sample_template.h"
+#include "sample_template.h"
 
 #include "model/headless_owner.h"
 #include "model/project.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "command.h"
-#include "gfx/face_detection.h"
+#include "faces/face_detection.h"
 
 namespace {
 

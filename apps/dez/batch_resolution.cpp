@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "files/effective_resolution.h"
+#include "export/effective_resolution.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_plan.h"
+#include "export/print_target.h"
 #include "model/project.h"
-#include "output/batch_plan.h"
-#include "output/print_target.h"
 
 struct PlaceholderDpi {
     int placeholder = 0;  // from 1, in stack order among the layer's photo placeholders

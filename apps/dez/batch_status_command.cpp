@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "arguments.h"
+#include "batch/batch_check.h"
 #include "json_writer.h"
-#include "output/batch_check.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // dez automate [SCRIPT|-] [--view WxH]: automation calls on a headless control.
 #include <QStringList>
 
-#include "apps/automate/automation_session.h"
+#include "automation/automation_session.h"
 #include "command.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include "arguments.h"
 #include "command.h"
-#include "files/effective_resolution.h"
+#include "export/effective_resolution.h"
+#include "export/print_target.h"
 #include "files/file_io.h"
-#include "gfx/gui_session.h"
 #include "open_template.h"
-#include "output/print_target.h"
 #include "place_photos.h"
+#include "platform/gui_session.h"
 #include "project_json.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // SaveImageFile writes it, optionally with photos placed in the placeholders.
 #include "arguments.h"
 #include "command.h"
-#include "gfx/gui_session.h"
+#include "export/print_target.h"
 #include "json_writer.h"
 #include "open_template.h"
-#include "output/print_target.h"
 #include "place_photos.h"
+#include "platform/gui_session.h"
 
 namespace {
 

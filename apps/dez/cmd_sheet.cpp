@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "arguments.h"
+#include "codecs/image_codec.h"
 #include "command.h"
+#include "export/card_sheet.h"
 #include "files/file_io.h"
-#include "files/picture_loading.h"
-#include "gfx/gui_session.h"
-#include "gfx/image_codec.h"
 #include "open_template.h"
-#include "output/card_sheet.h"
+#include "pictures/picture_loading.h"
+#include "platform/gui_session.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <regex>
 
+#include "batch/batch_manifest.h"
 #include "dez_test_support.h"
 #include "model/string_table.h"
-#include "output/batch_manifest.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QJsonObject>
 
 #include "dez_test_support.h"
-#include "gfx/test_face.h"
+#include "faces/test_face.h"
 
 namespace {
 

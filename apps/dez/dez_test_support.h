@@ -53,7 +53,7 @@ inline std::map<std::string, std::string> ResultContents(const std::string& dir)
     return contents;
 }
 
-#include "gfx/image_codec.h"
+#include "codecs/image_codec.h"
 #include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
 #include "model/project.h"

@@ -9,7 +9,7 @@
 #include <QtGlobal>
 
 #include "command.h"
-#include "gfx/face_detection.h"
+#include "faces/face_detection.h"
 
 namespace {
 

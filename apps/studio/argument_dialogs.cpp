@@ -1,4 +1,4 @@
-#include "apps/studio/argument_dialogs.h"
+#include "argument_dialogs.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "apps/studio/print_size_dialog.h"
-#include "apps/studio/studio_window.h"
 #include "control/div_ivuv.h"
+#include "print_size_dialog.h"
+#include "studio_window.h"
 
 namespace {
 

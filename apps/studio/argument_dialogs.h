@@ -5,7 +5,7 @@
 #include <QVariantList>
 #include <optional>
 
-#include "apps/studio/menu_texts.h"
+#include "menu_texts.h"
 
 class QWidget;
 class StudioWindow;

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "apps/studio/studio_window.h"
 #include "control/div_ivuv.h"
+#include "studio_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

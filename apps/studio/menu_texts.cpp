@@ -1,4 +1,4 @@
-#include "apps/studio/menu_texts.h"
+#include "menu_texts.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "apps/studio/method_dialog.h"
+#include "method_dialog.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <climits>
 
-#include "apps/studio/studio_window.h"
+#include "studio_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "apps/studio/print_size_dialog.h"
+#include "print_size_dialog.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "apps/studio/menu_texts.h"
+#include "menu_texts.h"
 #include "model/print_size.h"
 
 class QWidget;

@@ -1,5 +1,5 @@
 // The template size dialog: physical units, presets and the pixels they give.
-#include "apps/studio/print_size_dialog.h"
+#include "print_size_dialog.h"
 
 #include <gtest/gtest.h>
 

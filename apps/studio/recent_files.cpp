@@ -1,4 +1,4 @@
-#include "apps/studio/recent_files.h"
+#include "recent_files.h"
 
 #include <QDir>
 #include <QFileInfo>

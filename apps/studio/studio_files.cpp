@@ -5,10 +5,10 @@
 #include <QMessageBox>
 #include <QSettings>
 
-#include "apps/studio/argument_dialogs.h"
-#include "apps/studio/studio_window.h"
-#include "apps/studio/template_header.h"
+#include "argument_dialogs.h"
 #include "control/div_ivuv.h"
+#include "studio_window.h"
+#include "template_header.h"
 
 namespace {
 

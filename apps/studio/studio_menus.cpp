@@ -1,4 +1,4 @@
-#include "apps/studio/studio_menus.h"
+#include "studio_menus.h"
 
 #include <QMenuBar>
 #include <QMessageBox>
@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "apps/studio/argument_dialogs.h"
-#include "apps/studio/method_dialog.h"
-#include "apps/studio/studio_window.h"
+#include "argument_dialogs.h"
 #include "control/div_ivuv.h"
+#include "method_dialog.h"
+#include "studio_window.h"
 
 namespace {
 

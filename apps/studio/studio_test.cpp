@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "apps/studio/studio_window.h"
-#include "apps/studio/template_view.h"
 #include "control/div_ivuv.h"
 #include "files/file_key.h"
+#include "studio_window.h"
+#include "template_view.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "apps/studio/studio_window.h"
+#include "studio_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,10 +15,10 @@
 #include <iterator>
 #include <string_view>
 
-#include "apps/studio/studio_menus.h"
-#include "apps/studio/template_view.h"
 #include "control/div_ivuv.h"
-#include "files/effective_resolution.h"
+#include "export/effective_resolution.h"
+#include "studio_menus.h"
+#include "template_view.h"
 #include "ui/widget_windows.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "apps/studio/menu_texts.h"
-#include "apps/studio/recent_files.h"
 #include "control/automation_caller.h"
+#include "menu_texts.h"
+#include "recent_files.h"
 
 class CDivIvuv;
 class QLabel;

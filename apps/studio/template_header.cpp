@@ -1,4 +1,4 @@
-#include "apps/studio/template_header.h"
+#include "template_header.h"
 
 #include "files/project_codec.h"
 

@@ -1,4 +1,4 @@
-#include "apps/studio/template_view.h"
+#include "template_view.h"
 
 #include <cstdint>
 

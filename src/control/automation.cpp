@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "files/file_key.h"
-#include "files/picture_loading.h"
-#include "files/picture_paths.h"
+#include "pictures/picture_loading.h"
+#include "pictures/picture_paths.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "control/default_windows.h"
 #include "control/div_ivuv_private.h"
-#include "files/app_folder.h"
+#include "platform/app_folder.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <set>
 
 #include "control/dispatch_ids.h"
+#include "faces/face_detection.h"
 #include "files/file_key.h"
-#include "gfx/face_detection.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Face-aware placement of photos: a setting of the template, stored with it.
 #include "control/div_ivuv_private.h"
-#include "gfx/face_detection.h"
+#include "faces/face_detection.h"
 
 bool CDivIvuv::SetFitFaces(bool on) {
     if (on && !FaceDetectionBuiltIn())

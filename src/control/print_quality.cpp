@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "control/div_ivuv_private.h"
-#include "files/effective_resolution.h"
-#include "output/card_sheet.h"
-#include "output/print_target.h"
+#include "export/card_sheet.h"
+#include "export/effective_resolution.h"
+#include "export/print_target.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QImage>
 
+#include "codecs/image_codec.h"
 #include "control/div_ivuv.h"
 #include "files/test_folder.h"
-#include "gfx/image_codec.h"
 #include "gfx/pixel_drawing.h"
 
 namespace {

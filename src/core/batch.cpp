@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "batch/batch_formats.h"
+#include "batch/batch_group.h"
+#include "batch/batch_photos.h"
+#include "batch/batch_plan.h"
 #include "core/gui_lease.h"
 #include "core/opened_template.h"
 #include "dez/core.h"
-#include "output/batch_formats.h"
-#include "output/batch_group.h"
-#include "output/batch_photos.h"
-#include "output/batch_plan.h"
 
 namespace dez {
 

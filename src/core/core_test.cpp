@@ -2,13 +2,13 @@
 
 #include <QImage>
 
+#include "codecs/image_codec.h"
 #include "dez/core.h"
-#include "files/picture_cache.h"
 #include "files/test_folder.h"
-#include "gfx/image_codec.h"
 #include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
+#include "pictures/picture_cache.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "gfx/gui_session.h"
+#include "platform/gui_session.h"
 
 std::shared_ptr<GuiSession> LeaseGuiSession() {
     static std::mutex mutex;

@@ -1,8 +1,8 @@
 #include "core/opened_template.h"
 
-#include "files/app_folder.h"
 #include "files/file_io.h"
 #include "files/project_open.h"
+#include "platform/app_folder.h"
 
 void OpenDecodedTemplate(OpenedTemplate& opened, const DecodedProjectFile& decoded,
                          const std::string& file, std::int32_t mode, std::int32_t view_width,

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "files/picture_cache.h"
+#include "pictures/picture_cache.h"
 
 namespace dez {
 

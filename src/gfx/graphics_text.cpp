@@ -3,10 +3,10 @@
 #include <QGuiApplication>
 #include <QTextOption>
 
-#include "gfx/fonts.h"
 #include "gfx/graphics.h"
 #include "gfx/graphics_impl.h"
 #include "gfx/shape_paths.h"
+#include "platform/fonts.h"
 
 namespace {
 

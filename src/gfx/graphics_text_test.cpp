@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gfx/fonts.h"
 #include "gfx/graphics.h"
+#include "platform/fonts.h"
 
 namespace {
 

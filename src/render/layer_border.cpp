@@ -1,9 +1,9 @@
 // The card border: a solid rectangle or a border picture over every item of the layer.
-#include "files/picture_paths.h"
-#include "files/picture_size.h"
 #include "gfx/dib_conversion.h"
 #include "gfx/graphics.h"
 #include "imaging/compositing.h"
+#include "pictures/picture_paths.h"
+#include "pictures/picture_size.h"
 #include "render/canvas.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "output/batch_formats.h"
+#include "batch/batch_formats.h"
 #include "ui/dialog_parts.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "batch/batch_auto_run.h"
 #include "model/project.h"
-#include "output/batch_auto_run.h"
 #include "ui/input_lock.h"
 #include "ui/window_texts.h"
 

@@ -8,7 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "output/batch_status.h"
+#include "batch/batch_status.h"
 #include "ui/batch_window.h"
 
 void BatchWindow::SetFolders(const QString& source, const QString& destination) {

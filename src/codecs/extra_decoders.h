@@ -1,0 +1,39 @@
+// Decoders for what Qt's image readers do not cover: CMYK JPEGs (whose inks Qt would turn to
+// RGB without a colour profile) and HEIF/AVIF pictures. Private to the drawing layer's
+// decoder.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "codecs/picture_metadata.h"
+
+struct DecodedPicture {
+    QImage image;  // already upright and in sRGB; null on failure
+    QSize full;    // the upright size of the picture in the file
+    std::string error;
+};
+
+// Picks the reduction (1, 2, 4 or 8) for a picture of the given upright size in its file;
+// 0 refuses the picture as too large.
+using ReductionChooser = std::function<int(QSize full)>;
+
+// A CMYK JPEG through libjpeg at a reduced size, its inks converted to sRGB through its
+// profile (or a standard one), then turned upright.
+DecodedPicture DecodeCmykJpeg(std::span<const std::uint8_t> bytes, const PictureMetadata& meta,
+                              const ReductionChooser& choose);
+
+// Whether the bytes start like a HEIF or AVIF file.
+bool LooksLikeHeif(std::span<const std::uint8_t> bytes);
+
+// The upright size of a HEIF/AVIF file's primary picture, read without decoding it; invalid,
+// with the reason in `error`, when the file cannot be opened.
+QSize HeifUprightSize(std::span<const std::uint8_t> bytes, std::string& error);
+
+// The primary picture of a HEIF/AVIF file through libheif, turned and mirrored as the file
+// says and converted to sRGB.
+DecodedPicture DecodeHeif(std::span<const std::uint8_t> bytes, const ReductionChooser& choose);

@@ -1,0 +1,291 @@
+#include "codecs/image_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <QColorSpace>
+#include <QImage>
+#include <QImageReader>
+#include <filesystem>
+#include <fstream>
+
+#include "codecs/picture_metadata.h"
+#include "gfx/pixel_drawing.h"
+#include "gfx/qt_interop.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImageCodec : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("dez_gfx_codec_" + std::to_string(::getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Left half red, right half blue.
+    static std::unique_ptr<Bitmap> TwoHalves(int w, int h) {
+        auto bitmap = Bitmap::Create(w, h);
+        FillSolidRect(*bitmap, RECT{0, 0, w / 2, h}, 0x0000FF);
+        FillSolidRect(*bitmap, RECT{w / 2, 0, w, h}, 0xFF0000);
+        return bitmap;
+    }
+
+    fs::path dir_;
+};
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(ImageCodec, EveryFormatRoundTripsAtItsSize) {
+    const auto bitmap = TwoHalves(64, 40);
+    for (const char* name :
+         {"a.bmp", "a.jpg", "a.spt", "a.png", "a.gif", "a.tif", "a.ico", "UPPER.JPG"}) {
+        std::string error;
+        ASSERT_TRUE(SaveImageFile(*bitmap, PathOf(name), {}, &error)) << name << ": " << error;
+        const auto back = DecodeImageFile(PathOf(name), {}, &error);
+        ASSERT_NE(back, nullptr) << name << ": " << error;
+        EXPECT_EQ(back->Width(), 64) << name;
+        EXPECT_EQ(back->Height(), 40) << name;
+        const std::optional<ImageSize> size = ReadImageSize(ReadAll(PathOf(name)), &error);
+        ASSERT_TRUE(size) << name << ": " << error;
+        EXPECT_EQ(size->width, 64) << name;
+        EXPECT_EQ(size->height, 40) << name;
+        const Argb left = back->PixelAt(10, 20), right = back->PixelAt(54, 20);
+        EXPECT_GT(ArgbRed(left), 240) << name;
+        EXPECT_LT(ArgbBlue(left), 15) << name;
+        EXPECT_GT(ArgbBlue(right), 240) << name;
+    }
+    // ".spt" is a plain JPEG; the format is told by the content.
+    const auto spt = ReadAll(PathOf("a.spt"));
+    ASSERT_GE(spt.size(), 2u);
+    EXPECT_EQ(spt[0], 0xFF);
+    EXPECT_EQ(spt[1], 0xD8);
+}
+
+TEST_F(ImageCodec, IconsShrinkIntoTheirLargestSquare) {
+    ASSERT_TRUE(SaveImageFile(*TwoHalves(800, 400), PathOf("big.ico")));
+    const auto back = DecodeImageFile(PathOf("big.ico"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Width(), 256);
+    EXPECT_EQ(back->Height(), 128);
+    EXPECT_GT(ArgbBlue(back->PixelAt(250, 60)), 240);
+}
+
+TEST_F(ImageCodec, DecodesFromMemoryByContent) {
+    const auto bitmap = TwoHalves(20, 10);
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodeImage(*bitmap, ImageFormat::kPng, {}, png));
+    const auto back = DecodeImageBytes(png);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->PixelAt(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(back->PixelAt(18, 2), 0xFF0000FFu);
+}
+
+TEST_F(ImageCodec, ResolutionIsWrittenAndReadBack) {
+    const auto bitmap = TwoHalves(16, 16);
+    for (const char* name : {"r.jpg", "r.png", "r.tif", "r.bmp"}) {
+        ASSERT_TRUE(SaveImageFile(*bitmap, PathOf(name), {300})) << name;
+        const QImage back = QImageReader(QString::fromStdString(PathOf(name))).read();
+        EXPECT_NEAR(back.dotsPerMeterX() * 0.0254, 300, 0.5) << name;
+        EXPECT_NEAR(back.dotsPerMeterY() * 0.0254, 300, 0.5) << name;
+    }
+}
+
+TEST_F(ImageCodec, JpegPngAndTiffSayTheyAreSrgbUnlessAskedNotTo) {
+    const auto bitmap = TwoHalves(16, 8);
+    for (const ImageFormat format : {ImageFormat::kJpeg, ImageFormat::kPng, ImageFormat::kTiff}) {
+        for (const bool tag : {true, false}) {
+            std::vector<std::uint8_t> bytes;
+            ASSERT_TRUE(EncodeImage(*bitmap, format, EncodeOptions{0, tag}, bytes));
+            const std::vector<std::uint8_t> icc = ReadPictureMetadata(bytes).icc_profile;
+            if (!tag) {
+                EXPECT_TRUE(icc.empty()) << int(format);
+                continue;
+            }
+            ASSERT_GE(icc.size(), 128u) << int(format);
+            // The profile's own colour model is RGB and Qt reads it back as sRGB.
+            EXPECT_EQ(std::string(icc.begin() + 16, icc.begin() + 20), "RGB ");
+            const QColorSpace space = QColorSpace::fromIccProfile(
+                QByteArray(reinterpret_cast<const char*>(icc.data()), qsizetype(icc.size())));
+            EXPECT_EQ(space, QColorSpace(QColorSpace::SRgb)) << int(format);
+        }
+    }
+}
+
+TEST_F(ImageCodec, GifKeepsTransparencyAndAGoodPalette) {
+    auto bitmap = Bitmap::Create(32, 32, Bitmap::Kind::kTransparent);
+    FillSolidRect(*bitmap, RECT{0, 0, 16, 32}, 0x00FF00);
+    ASSERT_TRUE(SaveImageFile(*bitmap, PathOf("t.gif")));
+    const auto back = DecodeImageFile(PathOf("t.gif"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->PixelAt(4, 4), 0xFF00FF00u);
+    EXPECT_EQ(ArgbAlpha(back->PixelAt(24, 4)), 0);
+
+    // A smooth ramp keeps its end colours close.
+    auto ramp = Bitmap::Create(256, 8);
+    for (int x = 0; x < 256; ++x)
+        FillSolidRect(*ramp, RECT{x, 0, x + 1, 8}, RGB(std::uint8_t(x), 0, std::uint8_t(255 - x)));
+    ASSERT_TRUE(SaveImageFile(*ramp, PathOf("ramp.gif")));
+    const auto ramp_back = DecodeImageFile(PathOf("ramp.gif"));
+    ASSERT_NE(ramp_back, nullptr);
+    EXPECT_NEAR(ArgbRed(ramp_back->PixelAt(255, 4)), 255, 12);
+    EXPECT_NEAR(ArgbBlue(ramp_back->PixelAt(0, 4)), 255, 12);
+}
+
+TEST_F(ImageCodec, JpegDecodesAtAReducedSizeThatStillCovers) {
+    auto big = TwoHalves(1600, 1200);
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(EncodeImage(*big, ImageFormat::kJpeg, {}, jpeg));
+    struct Case {
+        int min_w, min_h, w, h;
+    };
+    for (const Case& c : {Case{150, 150, 200, 150}, Case{300, 200, 400, 300},
+                          Case{1000, 100, 1600, 1200}, Case{0, 0, 1600, 1200}}) {
+        const auto back = DecodeImageBytes(jpeg, {c.min_w, c.min_h});
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Width(), c.w) << c.min_w;
+        EXPECT_EQ(back->Height(), c.h) << c.min_w;
+        EXPECT_EQ(back->SourceWidth(), 1600);
+        EXPECT_EQ(back->SourceHeight(), 1200);
+    }
+    // Other formats are decoded whole, then halved while they still cover the wanted size,
+    // or stretched to it when asked.
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodeImage(*TwoHalves(400, 300), ImageFormat::kPng, {}, png));
+    const auto halved = DecodeImageBytes(png, {50, 50});
+    ASSERT_NE(halved, nullptr);
+    EXPECT_EQ(halved->Width(), 100);
+    EXPECT_EQ(halved->Height(), 75);
+    EXPECT_EQ(halved->SourceWidth(), 400);
+    const auto stretched = DecodeImageBytes(png, {120, 50, true});
+    ASSERT_NE(stretched, nullptr);
+    EXPECT_EQ(stretched->Width(), 120);
+    EXPECT_EQ(stretched->Height(), 50);
+}
+
+// A BMP header stating width x height with no pixels behind it.
+std::vector<std::uint8_t> BmpHeader(std::int32_t width, std::int32_t height) {
+    std::vector<std::uint8_t> b(54, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, std::uint32_t(width));
+    put32(22, std::uint32_t(height));
+    b[26] = 1;
+    b[28] = 24;
+    return b;
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG stating width x height in a valid header, with a few bytes of pixel data: what a
+// decompression bomb looks like before it is inflated.
+std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto put32 = [&](std::uint32_t v) {
+        for (int i = 3; i >= 0; --i)
+            b.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    const auto chunk = [&](const char* type, std::vector<std::uint8_t> data) {
+        put32(std::uint32_t(data.size()));
+        const std::size_t start = b.size();
+        b.insert(b.end(), type, type + 4);
+        b.insert(b.end(), data.begin(), data.end());
+        put32(Crc32(&b[start], b.size() - start));
+    };
+    std::vector<std::uint8_t> header;
+    for (const std::uint32_t v : {width, height})
+        for (int i = 3; i >= 0; --i)
+            header.push_back(std::uint8_t(v >> (8 * i)));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    chunk("IHDR", header);
+    chunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    chunk("IEND", {});
+    return b;
+}
+
+// Refused by the decoder and by the size read alike, with a reason that holds `why`.
+void ExpectRefused(const std::vector<std::uint8_t>& bytes, const std::string& why,
+                   const std::string& what) {
+    std::string decoding, sizing;
+    EXPECT_EQ(DecodeImageBytes(bytes, {}, &decoding), nullptr) << what;
+    EXPECT_FALSE(ReadImageSize(bytes, &sizing)) << what;
+    for (const std::string& error : {decoding, sizing}) {
+        EXPECT_FALSE(error.empty()) << what;
+        EXPECT_NE(error.find(why), std::string::npos) << what << ": " << error;
+    }
+}
+
+TEST_F(ImageCodec, AbsurdSizesAndBrokenDataAreRefusedCleanly) {
+    ExpectRefused(BmpHeader(100000, 100000), "", "BMP of 100000 x 100000");
+    ExpectRefused(PngHeader(100000, 100000), "size limit", "PNG of 100000 x 100000");
+    ExpectRefused(PngHeader(40000, 10), "size limit", "PNG of 40000 x 10");
+    // A GIF screen of 65535 x 65535.
+    ExpectRefused({'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, ';'}, "",
+                  "GIF of 65535 x 65535");
+    ExpectRefused({1, 2, 3, 4, 5}, "", "junk");
+    // A JPEG cut anywhere, even just before or inside its end marker, is refused; one with
+    // bytes after its end marker is whole.
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(EncodeImage(*TwoHalves(64, 64), ImageFormat::kJpeg, {}, jpeg));
+    for (const std::size_t length :
+         {std::size_t(20), jpeg.size() / 2, jpeg.size() - 2, jpeg.size() - 1})
+        ExpectRefused({jpeg.begin(), jpeg.begin() + std::ptrdiff_t(length)}, "cut short",
+                      "JPEG cut at " + std::to_string(length));
+    std::vector<std::uint8_t> trailed = jpeg;
+    trailed.insert(trailed.end(), {0x00, 0xFF, 0x12, 0x34});
+    EXPECT_NE(DecodeImageBytes(trailed), nullptr);
+    EXPECT_TRUE(ReadImageSize(trailed));
+    // A PNG cut anywhere after its header: refused before its library would complain.
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodeImage(*TwoHalves(64, 64), ImageFormat::kPng, {}, png));
+    for (const std::size_t length : {std::size_t(40), png.size() / 2, png.size() - 1})
+        ExpectRefused({png.begin(), png.begin() + std::ptrdiff_t(length)}, "cut short",
+                      "PNG cut at " + std::to_string(length));
+    EXPECT_NE(DecodeImageBytes(png), nullptr);
+    std::string error;
+    EXPECT_EQ(DecodeImageFile(PathOf("missing.png"), {}, &error), nullptr);
+    EXPECT_NE(error.find("missing.png"), std::string::npos);
+}
+
+TEST_F(ImageCodec, FailedWritesSayWhyAndLeaveNoFile) {
+    const auto bitmap = TwoHalves(8, 8);
+    std::string error;
+    for (const char* name : {"x.jpeg", "x.tiff", "x", "x.xyz"}) {
+        EXPECT_FALSE(SaveImageFile(*bitmap, PathOf(name), {}, &error)) << name;
+        EXPECT_NE(error.find("extension"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(SaveImageFile(*bitmap, PathOf("no/such/folder/x.png"), {}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(ImageCodec, OverwritingReplacesTheWholeFile) {
+    ASSERT_TRUE(SaveImageFile(*TwoHalves(300, 300), PathOf("o.png")));
+    ASSERT_TRUE(SaveImageFile(*TwoHalves(4, 2), PathOf("o.png")));
+    EXPECT_EQ(DecodeImageFile(PathOf("o.png"))->Width(), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+}  // namespace
