@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "files/language.h"
 #include "files/project_codec.h"
 #include "files/project_profile.h"
 #include "gfx/gui_session.h"
@@ -36,6 +37,7 @@ int main() {
     owner.app_folder = folder.string();
     owner.view = {0, 0, header.width, header.height};
     CProject project(owner);
+    project.strings = &ProcessStrings();
     project.mode = header.mode;
     if (!project.OpenProject(sample, &error)) {
         std::fprintf(stderr, "dez-demo: cannot read %s: %s\n", sample.c_str(), error.c_str());

@@ -2,7 +2,12 @@
 
 #include "files/app_folder.h"
 #include "files/file_io.h"
+#include "files/language.h"
 #include "files/project_open.h"
+
+OpenedTemplate::OpenedTemplate() {
+    project.strings = &ProcessStrings();
+}
 
 void OpenDecodedTemplate(OpenedTemplate& opened, const DecodedProjectFile& decoded,
                          const std::string& file, std::int32_t mode, std::int32_t view_width,

@@ -12,7 +12,10 @@
 #include "model/headless_owner.h"
 #include "model/project.h"
 
+// The project speaks the process's language (files/language.h).
 struct OpenedTemplate {
+    OpenedTemplate();
+
     HeadlessOwner owner;
     CProject project{owner};
     ProjectHeader header;

@@ -31,11 +31,7 @@ struct BatchTest : DezTest {
     DezRun Batch(const std::string& arguments, const std::string& into) const {
         return Dez("batch " + file + " --src " + src + " --dst " + into + " " + arguments);
     }
-    static std::string Text(int id) {
-        HeadlessOwner owner;
-        const CProject project(owner);
-        return project.LoadResString(id);
-    }
+    static std::string Text(int id) { return EnglishText(id); }
 };
 
 TEST_F(BatchTest, DryRunListsEveryResultsPhotosAndWritesNothing) {

@@ -74,7 +74,8 @@ TEST_F(InfoTest, InfoAtAViewSizeAndInUseMode) {
     ASSERT_EQ(run.status, 0) << run.err;
     const QJsonObject info = ParseJson(run.out);
     EXPECT_EQ(info["layers"][0]["items"][0]["rect"].toArray(), (QJsonArray{5, 10, 55, 30}));
-    EXPECT_EQ(info["messages"].toArray(), (QJsonArray{"文件格式不正确"}));
+    EXPECT_EQ(info["messages"].toArray(),
+              (QJsonArray{QString::fromStdString(EnglishText(IDS_BAD_FILE_FORMAT))}));
 }
 
 TEST_F(InfoTest, ScrambleAndUnscrambleWithAKey) {
