@@ -128,28 +128,24 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
     return options;
 }
 
-// The template as the checks see it: a file that is missing or cannot be read leaves the
+// The template as the checks see it: a file that cannot be opened as a template leaves the
 // project empty and without a file name, so that the checks report it in their order.
 struct CheckedTemplate {
-    std::string bytes;  // the file as read
-    DecodedProjectFile decoded;
+    LoadedTemplate loaded;
     OpenedTemplate opened;
-    std::string unreadable;  // why the file could not be read
+    std::string refusal;  // why the file cannot be opened as a template
 };
 
 void OpenForChecks(CheckedTemplate& checked, const BatchOptions& options) {
-    std::error_code ec;
-    if (!std::filesystem::exists(options.file, ec)) {
-        checked.unreadable = options.file + ": no such file";
-        return;
-    }
-    if (!LoadProjectFile(options.file, checked.bytes, checked.decoded, &checked.unreadable))
-        return;
-    checked.unreadable.clear();
-    OpenDecodedTemplate(checked.opened, checked.decoded, options.file, 1, options.view);
+    if (LoadTemplate(*checked.opened.project.strings, options.file, checked.loaded,
+                     &checked.refusal, TemplateCheck::kWhole))
+        OpenDecodedTemplate(checked.opened, checked.loaded.decoded, options.file, 1,
+                            options.view);
 }
 
-// One line per failed check, in the order of checking, each naming what it is about.
+// One line per failed check, in the order of checking, each naming what it is about. A
+// template that cannot be opened is told by the reason it was refused, and has no
+// placeholders to count.
 std::vector<std::string> FailedCheckLines(const CheckedTemplate& checked,
                                           const BatchOptions& options) {
     const CProject& project = checked.opened.project;
@@ -165,9 +161,12 @@ std::vector<std::string> FailedCheckLines(const CheckedTemplate& checked,
                 about = "--dst " + options.settings.destination;
                 break;
             case IDS_CHOOSE_TEMPLATE:
-                about = checked.unreadable;
-                break;
             case IDS_NO_PLACEHOLDERS:
+                if (!checked.refusal.empty()) {
+                    if (id == IDS_CHOOSE_TEMPLATE)
+                        lines.push_back(checked.refusal);
+                    continue;
+                }
                 about = options.file;
                 break;
             default:
@@ -292,7 +291,7 @@ std::string RunFingerprint(const CheckedTemplate& checked, const BatchOptions& o
     if (options.view)
         text += "\nview " + std::to_string(options.view->width) + "x" +
                 std::to_string(options.view->height);
-    return BatchRunFingerprint(checked.bytes, text, photos);
+    return BatchRunFingerprint(checked.loaded.bytes, text, photos);
 }
 
 struct TemplateWorker : BatchWorker {
@@ -351,7 +350,8 @@ int RunBatch(const std::vector<std::string>& words) {
     const GuiSession session;
     const BatchWorkerFactory make_worker = [&](std::string&) {
         auto worker = std::make_unique<TemplateWorker>();
-        OpenDecodedTemplate(worker->opened, checked.decoded, options.file, 1, options.view);
+        OpenDecodedTemplate(worker->opened, checked.loaded.decoded, options.file, 1,
+                            options.view);
         ApplyPrintTarget(worker->opened.project, *target.target);
         if (options.fit_faces)
             worker->opened.project.fit_faces = *options.fit_faces;

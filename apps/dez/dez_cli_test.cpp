@@ -150,7 +150,7 @@ TEST_F(InfoTest, FailuresSayWhyOnOneLine) {
     ExpectFailure(Dez("resave " + file + " " + folder.File("no/dir/out.crd")), 1, "no/dir/out.crd");
     ExpectFailure(Dez("unscramble " + folder.File("none.crd")), 1, "No such file");
     TestFolder::Write(file, "zzzzzzzzkk");
-    ExpectFailure(Dez("info " + file), 1, "incomplete container head");
+    ExpectFailure(Dez("info " + file), 1, "(the container is cut short)");
     ExpectFailure(Dez("unscramble " + file), 1, "incomplete container head");
     EXPECT_EQ(TestFolder::Read(file), "zzzzzzzzkk");
     EXPECT_EQ(::setenv("DEZ_FILE_KEY", std::string(89, 'k').c_str(), 1), 0);
