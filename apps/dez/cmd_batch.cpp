@@ -143,6 +143,26 @@ void OpenForChecks(CheckedTemplate& checked, const BatchOptions& options) {
                             options.view);
 }
 
+// A --dst folder that is missing is made for the run, as long as the folder it goes into is
+// there.
+bool IsFolderToMake(const std::string& destination) {
+    std::filesystem::path folder(destination);
+    if (!folder.has_filename())
+        folder = folder.parent_path();
+    std::filesystem::path parent = folder.parent_path();
+    if (parent.empty())
+        parent = ".";
+    std::error_code ec;
+    return !std::filesystem::exists(folder, ec) && !ec &&
+           std::filesystem::is_directory(parent, ec);
+}
+
+void MakeDestination(const std::string& destination) {
+    std::error_code ec;
+    if (!std::filesystem::create_directory(destination, ec) && ec)
+        Fail("cannot make the folder --dst " + destination + ": " + ec.message());
+}
+
 // One line per failed check, in the order of checking, each naming what it is about. A
 // template that cannot be opened is told by the reason it was refused, and has no
 // placeholders to count.
@@ -158,6 +178,8 @@ std::vector<std::string> FailedCheckLines(const CheckedTemplate& checked,
                                              : "--list " + options.list;
                 break;
             case IDS_BAD_DEST_FOLDER:
+                if (IsFolderToMake(options.settings.destination))
+                    continue;
                 about = "--dst " + options.settings.destination;
                 break;
             case IDS_CHOOSE_TEMPLATE:
@@ -335,6 +357,8 @@ int RunBatch(const std::vector<std::string>& words) {
         return 0;
     }
 
+    if (IsFolderToMake(options.settings.destination))
+        MakeDestination(options.settings.destination);
     BatchRecorder recorder(
         options.settings, photos, RunFingerprint(checked, options, *target.target, photos),
         std::int32_t(all_groups.size()), options.shard.index, options.shard.count);

@@ -297,6 +297,25 @@ TEST_F(BatchTest, FailedChecksArePrintedInOrderAndNothingIsWritten) {
     }
 }
 
+TEST_F(BatchTest, AMissingDestinationIsMadeInAFolderThatExists) {
+    SaveCardTemplate(file, 1);
+    AddPhotos({"1.jpg", "2.jpg"});
+    const std::string made = folder.File("made");
+    ASSERT_EQ(Batch("--format png --dry-run", made).status, 0);
+    EXPECT_FALSE(fs::exists(made)) << "a dry run makes nothing";
+    const DezRun run = Batch("--format png", made + "/");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ResultContents(made).size(), 2u);
+
+    // A file in its place is no folder, and none is made inside a missing one.
+    TestFolder::Write(folder.File("plain"), "x");
+    for (const std::string& destination : {folder.File("plain"), folder.File("none/made")}) {
+        const DezRun refused = Batch("--format png", destination);
+        ExpectFailure(refused, 1, EnglishText(IDS_BAD_DEST_FOLDER) + " (--dst " + destination + ")");
+    }
+    EXPECT_FALSE(fs::exists(folder.File("none")));
+}
+
 TEST_F(BatchTest, WrongArgumentsExitWithTwo) {
     SaveCardTemplate(file, 1);
     struct Case {
