@@ -27,7 +27,7 @@ TEST(LanguagePack, BuiltPackAnswersEveryChineseId) {
     ASSERT_TRUE(english) << "the pack is built into the application folder";
     for (const auto& [id, text] : StringTable::Chinese().Entries()) {
         EXPECT_TRUE(english->Entries().contains(id))
-            << "files/lang/strings.tsv has no English text for id " << id;
+            << "src/files/lang/strings.tsv has no English text for id " << id;
         if (!text.empty()) {
             EXPECT_FALSE(english->Get(id).empty()) << id;
         }
