@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "files/project_codec.h"
+#include "files/language.h"
+#include "files/project_open.h"
 #include "files/project_profile.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
@@ -23,22 +24,22 @@ int main() {
     }
 
     std::string error;
-    std::string bytes;
-    DecodedProjectFile decoded;
-    if (!LoadProjectFile(sample, bytes, decoded, &error)) {
-        std::fprintf(stderr, "dez-demo: cannot read %s: %s\n", sample.c_str(), error.c_str());
+    LoadedTemplate loaded;
+    if (!LoadTemplate(ProcessStrings(), sample, loaded, &error)) {
+        std::fprintf(stderr, "dez-demo: %s\n", error.c_str());
         return 1;
     }
-    const ProjectHeader header = ReadProjectHeader(decoded.profile);
+    const ProjectHeader header = ReadProjectHeader(loaded.decoded.profile);
 
     // The view at the template's own size, in the template's mode.
     HeadlessOwner owner;
     owner.app_folder = folder.string();
     owner.view = {0, 0, header.width, header.height};
     CProject project(owner);
+    project.strings = &ProcessStrings();
     project.mode = header.mode;
     if (!project.OpenProject(sample, &error)) {
-        std::fprintf(stderr, "dez-demo: cannot read %s: %s\n", sample.c_str(), error.c_str());
+        std::fprintf(stderr, "dez-demo: %s\n", error.c_str());
         return 1;
     }
     if (!project.SaveImage(output, 0, 0, {}, &error)) {

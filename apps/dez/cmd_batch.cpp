@@ -128,28 +128,44 @@ BatchOptions ParseOptions(const std::vector<std::string>& words) {
     return options;
 }
 
-// The template as the checks see it: a file that is missing or cannot be read leaves the
+// The template as the checks see it: a file that cannot be opened as a template leaves the
 // project empty and without a file name, so that the checks report it in their order.
 struct CheckedTemplate {
-    std::string bytes;  // the file as read
-    DecodedProjectFile decoded;
+    LoadedTemplate loaded;
     OpenedTemplate opened;
-    std::string unreadable;  // why the file could not be read
+    std::string refusal;  // why the file cannot be opened as a template
 };
 
 void OpenForChecks(CheckedTemplate& checked, const BatchOptions& options) {
-    std::error_code ec;
-    if (!std::filesystem::exists(options.file, ec)) {
-        checked.unreadable = options.file + ": no such file";
-        return;
-    }
-    if (!LoadProjectFile(options.file, checked.bytes, checked.decoded, &checked.unreadable))
-        return;
-    checked.unreadable.clear();
-    OpenDecodedTemplate(checked.opened, checked.decoded, options.file, 1, options.view);
+    if (LoadTemplate(*checked.opened.project.strings, options.file, checked.loaded,
+                     &checked.refusal, TemplateCheck::kWhole))
+        OpenDecodedTemplate(checked.opened, checked.loaded.decoded, options.file, 1,
+                            options.view);
 }
 
-// One line per failed check, in the order of checking, each naming what it is about.
+// A --dst folder that is missing is made for the run, as long as the folder it goes into is
+// there.
+bool IsFolderToMake(const std::string& destination) {
+    std::filesystem::path folder(destination);
+    if (!folder.has_filename())
+        folder = folder.parent_path();
+    std::filesystem::path parent = folder.parent_path();
+    if (parent.empty())
+        parent = ".";
+    std::error_code ec;
+    return !std::filesystem::exists(folder, ec) && !ec &&
+           std::filesystem::is_directory(parent, ec);
+}
+
+void MakeDestination(const std::string& destination) {
+    std::error_code ec;
+    if (!std::filesystem::create_directory(destination, ec) && ec)
+        Fail("cannot make the folder --dst " + destination + ": " + ec.message());
+}
+
+// One line per failed check, in the order of checking, each naming what it is about. A
+// template that cannot be opened is told by the reason it was refused, and has no
+// placeholders to count.
 std::vector<std::string> FailedCheckLines(const CheckedTemplate& checked,
                                           const BatchOptions& options) {
     const CProject& project = checked.opened.project;
@@ -162,12 +178,17 @@ std::vector<std::string> FailedCheckLines(const CheckedTemplate& checked,
                                              : "--list " + options.list;
                 break;
             case IDS_BAD_DEST_FOLDER:
+                if (IsFolderToMake(options.settings.destination))
+                    continue;
                 about = "--dst " + options.settings.destination;
                 break;
             case IDS_CHOOSE_TEMPLATE:
-                about = checked.unreadable;
-                break;
             case IDS_NO_PLACEHOLDERS:
+                if (!checked.refusal.empty()) {
+                    if (id == IDS_CHOOSE_TEMPLATE)
+                        lines.push_back(checked.refusal);
+                    continue;
+                }
                 about = options.file;
                 break;
             default:
@@ -292,7 +313,7 @@ std::string RunFingerprint(const CheckedTemplate& checked, const BatchOptions& o
     if (options.view)
         text += "\nview " + std::to_string(options.view->width) + "x" +
                 std::to_string(options.view->height);
-    return BatchRunFingerprint(checked.bytes, text, photos);
+    return BatchRunFingerprint(checked.loaded.bytes, text, photos);
 }
 
 struct TemplateWorker : BatchWorker {
@@ -336,6 +357,8 @@ int RunBatch(const std::vector<std::string>& words) {
         return 0;
     }
 
+    if (IsFolderToMake(options.settings.destination))
+        MakeDestination(options.settings.destination);
     BatchRecorder recorder(
         options.settings, photos, RunFingerprint(checked, options, *target.target, photos),
         std::int32_t(all_groups.size()), options.shard.index, options.shard.count);
@@ -351,7 +374,8 @@ int RunBatch(const std::vector<std::string>& words) {
     const GuiSession session;
     const BatchWorkerFactory make_worker = [&](std::string&) {
         auto worker = std::make_unique<TemplateWorker>();
-        OpenDecodedTemplate(worker->opened, checked.decoded, options.file, 1, options.view);
+        OpenDecodedTemplate(worker->opened, checked.loaded.decoded, options.file, 1,
+                            options.view);
         ApplyPrintTarget(worker->opened.project, *target.target);
         if (options.fit_faces)
             worker->opened.project.fit_faces = *options.fit_faces;

@@ -52,21 +52,25 @@ COLORREF ColourOption(const Arguments& args) {
     return RGB(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
 }
 
-bool IsPdfPath(const std::string& path) {
-    if (path.size() < 4)
+// Whether the path ends in `extension` (".pdf"), in any case.
+bool HasExtension(const std::string& path, std::string_view extension) {
+    if (path.size() < extension.size())
         return false;
-    std::string ext = path.substr(path.size() - 4);
+    std::string ext = path.substr(path.size() - extension.size());
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".pdf";
+    return ext == extension;
 }
 
-// A picture file or a template, by its content: anything that decodes as a picture is one.
+// A template when the file is named as one (.crd); otherwise a picture file or a template by
+// its content: anything that decodes as a picture is one.
 PrintedCard LoadCard(const std::string& file, std::int32_t dpi) {
     if (const std::string why = WhyNotARegularFile(file); !why.empty())
         Fail("cannot read card " + file + ": " + why);
-    if (std::unique_ptr<Bitmap> picture = LoadPictureFile(file))
-        return PictureCard(std::move(picture));
+    if (!HasExtension(file, ".crd")) {
+        if (std::unique_ptr<Bitmap> picture = LoadPictureFile(file))
+            return PictureCard(std::move(picture));
+    }
     OpenedTemplate opened;
     OpenTemplate(opened, file, 0, std::nullopt);
     if (!opened.project.CurrentLayer())
@@ -94,7 +98,7 @@ int RunSheet(const std::vector<std::string>& words) {
             "--paper must be a paper name (A4, A5, A6, Letter, 4x6in, ...) or WxH with a "
             "unit, such as 100x150mm, not '" +
             *paper_text + "'");
-    const bool pdf = IsPdfPath(*out);
+    const bool pdf = HasExtension(*out, ".pdf");
     if (!pdf && !ImageFormatForPath(*out))
         UsageError("--out must end in .pdf or a picture extension (png, jpg, tif, bmp), not '" +
                    *out + "'");

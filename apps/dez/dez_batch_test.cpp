@@ -31,11 +31,6 @@ struct BatchTest : DezTest {
     DezRun Batch(const std::string& arguments, const std::string& into) const {
         return Dez("batch " + file + " --src " + src + " --dst " + into + " " + arguments);
     }
-    static std::string Text(int id) {
-        HeadlessOwner owner;
-        const CProject project(owner);
-        return project.LoadResString(id);
-    }
 };
 
 TEST_F(BatchTest, DryRunListsEveryResultsPhotosAndWritesNothing) {
@@ -252,25 +247,30 @@ TEST_F(BatchTest, BrokenPhotosAreCountedAndFailTheRunUnlessAllowed) {
 }
 
 TEST_F(BatchTest, FailedChecksArePrintedInOrderAndNothingIsWritten) {
-    const std::string missing = folder.File("missing");
+    const std::string missing = folder.File("missing/deeper");  // nor is the folder above it
+    const std::string unreadable = EnglishText(IDS_CANNOT_OPEN) + " \"" + file +
+                                   "\": " + EnglishText(IDS_FILE_UNREADABLE);
     struct Case {
         bool with_template;
         int placeholders;
         std::string arguments;
-        std::vector<int> failed;
+        std::vector<std::string> failed;  // each line up to its " ("
     };
     const Case cases[] = {
         {false,
          0,
          file + " --src " + missing + " --dst " + missing + " --per-group 0",
-         {IDS_BAD_SOURCE_FOLDER, IDS_BAD_DEST_FOLDER, IDS_CHOOSE_TEMPLATE, IDS_NO_PLACEHOLDERS,
-          IDS_NO_GROUP_SIZE}},
-        {true, 0, file + " --src " + src + " --dst " + dst, {IDS_NO_PLACEHOLDERS}},
+         {EnglishText(IDS_BAD_SOURCE_FOLDER), EnglishText(IDS_BAD_DEST_FOLDER), unreadable,
+          EnglishText(IDS_NO_GROUP_SIZE)}},
+        {true, 0, file + " --src " + src + " --dst " + dst, {EnglishText(IDS_NO_PLACEHOLDERS)}},
         {true,
          2,
          file + " --src " + src + " --dst " + missing + " --dry-run",
-         {IDS_BAD_DEST_FOLDER}},
-        {true, 2, file + " --src " + src + " --dst " + dst + " --per-group 0", {IDS_NO_GROUP_SIZE}},
+         {EnglishText(IDS_BAD_DEST_FOLDER)}},
+        {true,
+         2,
+         file + " --src " + src + " --dst " + dst + " --per-group 0",
+         {EnglishText(IDS_NO_GROUP_SIZE)}},
     };
     AddPhotos({"1.jpg"});
     for (const Case& c : cases) {
@@ -281,8 +281,8 @@ TEST_F(BatchTest, FailedChecksArePrintedInOrderAndNothingIsWritten) {
         const DezRun run = Dez("batch " + c.arguments);
         EXPECT_EQ(run.status, 1);
         std::string expected;
-        for (int id : c.failed)
-            expected += "dez batch: " + Text(id) + " (";
+        for (const std::string& line : c.failed)
+            expected += "dez batch: " + line + " (";
         std::string got;
         for (std::size_t at = 0; at < run.err.size();) {
             const std::size_t open = run.err.find(" (", at);
@@ -293,14 +293,27 @@ TEST_F(BatchTest, FailedChecksArePrintedInOrderAndNothingIsWritten) {
         }
         EXPECT_EQ(got, expected) << run.err;
         EXPECT_TRUE(fs::is_empty(dst));
+        EXPECT_FALSE(fs::exists(missing));
     }
-    TestFolder::Write(file, "zzzzzzzzkk");
-    const DezRun unreadable = Batch("", dst);
-    EXPECT_EQ(unreadable.status, 1);
-    EXPECT_NE(unreadable.err.find(Text(IDS_CHOOSE_TEMPLATE) + " (" + file +
-                                  " has an incomplete container head"),
-              std::string::npos)
-        << unreadable.err;
+}
+
+TEST_F(BatchTest, AMissingDestinationIsMadeInAFolderThatExists) {
+    SaveCardTemplate(file, 1);
+    AddPhotos({"1.jpg", "2.jpg"});
+    const std::string made = folder.File("made");
+    ASSERT_EQ(Batch("--format png --dry-run", made).status, 0);
+    EXPECT_FALSE(fs::exists(made)) << "a dry run makes nothing";
+    const DezRun run = Batch("--format png", made + "/");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ResultContents(made).size(), 2u);
+
+    // A file in its place is no folder, and none is made inside a missing one.
+    TestFolder::Write(folder.File("plain"), "x");
+    for (const std::string& destination : {folder.File("plain"), folder.File("none/made")}) {
+        const DezRun refused = Batch("--format png", destination);
+        ExpectFailure(refused, 1, EnglishText(IDS_BAD_DEST_FOLDER) + " (--dst " + destination + ")");
+    }
+    EXPECT_FALSE(fs::exists(folder.File("none")));
 }
 
 TEST_F(BatchTest, WrongArgumentsExitWithTwo) {

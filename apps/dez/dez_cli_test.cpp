@@ -74,7 +74,8 @@ TEST_F(InfoTest, InfoAtAViewSizeAndInUseMode) {
     ASSERT_EQ(run.status, 0) << run.err;
     const QJsonObject info = ParseJson(run.out);
     EXPECT_EQ(info["layers"][0]["items"][0]["rect"].toArray(), (QJsonArray{5, 10, 55, 30}));
-    EXPECT_EQ(info["messages"].toArray(), (QJsonArray{"文件格式不正确"}));
+    EXPECT_EQ(info["messages"].toArray(),
+              (QJsonArray{QString::fromStdString(EnglishText(IDS_BAD_FILE_FORMAT))}));
 }
 
 TEST_F(InfoTest, ScrambleAndUnscrambleWithAKey) {
@@ -149,7 +150,7 @@ TEST_F(InfoTest, FailuresSayWhyOnOneLine) {
     ExpectFailure(Dez("resave " + file + " " + folder.File("no/dir/out.crd")), 1, "no/dir/out.crd");
     ExpectFailure(Dez("unscramble " + folder.File("none.crd")), 1, "No such file");
     TestFolder::Write(file, "zzzzzzzzkk");
-    ExpectFailure(Dez("info " + file), 1, "incomplete container head");
+    ExpectFailure(Dez("info " + file), 1, "(the container is cut short)");
     ExpectFailure(Dez("unscramble " + file), 1, "incomplete container head");
     EXPECT_EQ(TestFolder::Read(file), "zzzzzzzzkk");
     EXPECT_EQ(::setenv("DEZ_FILE_KEY", std::string(89, 'k').c_str(), 1), 0);

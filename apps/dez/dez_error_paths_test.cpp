@@ -50,17 +50,22 @@ struct ErrorCase {
 // for a writer forever. A destination that is not a folder, or names a folder, is refused too.
 TEST_F(ErrorPathTest, InputsThatAreNoFilesAndOutputsThatCannotBe) {
     const std::string out = folder.File("out.png");
+    // A template that cannot be read is refused with the reason the file reader gives.
+    const auto unreadable = [](const std::string& path, const std::string& why) {
+        return "\"" + path + "\": " + EnglishText(IDS_FILE_UNREADABLE) + " (" + why + ")";
+    };
+    const std::string pipe_unreadable = unreadable(pipe, "is a named pipe, not a regular file");
     const ErrorCase cases[] = {
-        {"info " + pipe, 1, "cannot read " + pipe + ": is a named pipe, not a regular file"},
-        {"render " + pipe + " " + out, 1, "cannot read " + pipe + ": is a named pipe"},
+        {"info " + pipe, 1, pipe_unreadable},
+        {"render " + pipe + " " + out, 1, pipe_unreadable},
         {"render " + file + " " + out + " --photos " + pipe, 1,
          "cannot read photo " + pipe + ": is a named pipe"},
-        {"batch " + pipe + " --src " + src + " --dst " + dst, 1, pipe + ": is a named pipe"},
-        {"resave " + pipe + " " + folder.File("out.crd"), 1, "cannot read " + pipe},
+        {"batch " + pipe + " --src " + src + " --dst " + dst, 1, pipe_unreadable},
+        {"resave " + pipe + " " + folder.File("out.crd"), 1, pipe_unreadable},
         {"scramble " + pipe, 1, "cannot read " + pipe + ": is a named pipe"},
         {"unscramble " + pipe, 1, "cannot read " + pipe + ": is a named pipe"},
         {"automate " + pipe, 1, "cannot read " + pipe + ": is a named pipe"},
-        {"info /dev/null", 1, "cannot read /dev/null: is a device"},
+        {"info /dev/null", 1, unreadable("/dev/null", "is a device, not a regular file")},
         {"info " + folder.path().string(), 1, "Is a directory"},
         {"render " + file + " " + dst, 1, "unknown image format of " + dst},
         {"render " + file + " " + dst + "/", 1, "unknown image format"},

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "files/language_pack.h"
 #include "files/test_folder.h"
 
 struct DezRun {
@@ -18,15 +19,29 @@ struct DezRun {
     std::string err;
 };
 
+// The locale variables of a run in English and in Chinese. The language is chosen from their
+// text, so the locales need not be installed.
+inline constexpr char kEnglishLocale[] = "LC_ALL= LC_MESSAGES= LANG=C.UTF-8";
+inline constexpr char kChineseLocale[] = "LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8";
+
+// A text of the English pack that the build put beside dez.
+inline std::string EnglishText(int id) {
+    static const StringTable table =
+        LoadLanguagePack(DEZ_APP_DIR "/ZidAvoZu.rcc").value_or(StringTable());
+    return table.Get(id);
+}
+
 struct DezTest : ::testing::Test {
     TestFolder folder;
     std::string file = folder.File("card.crd");
+    // Variables set for every run, the locale's among them.
+    std::string environment = kEnglishLocale;
 
     // Runs `program` (the built dez unless named) with `arguments`.
     DezRun Dez(const std::string& arguments, const std::string& program = DEZ_EXECUTABLE) const {
         const std::string out = folder.File("stdout"), err = folder.File("stderr");
-        const int status =
-            std::system((program + " " + arguments + " >" + out + " 2>" + err).c_str());
+        const int status = std::system(
+            (environment + " " + program + " " + arguments + " >" + out + " 2>" + err).c_str());
         DezRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, TestFolder::Read(out),
                    TestFolder::Read(err)};
         std::filesystem::remove(out);

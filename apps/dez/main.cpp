@@ -2,6 +2,7 @@
 // and otherwise prints one line on standard error and exits non-zero.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "command.h"
 #include "faces/face_detection.h"
+#include "files/language.h"
 
 namespace {
 
@@ -21,19 +23,51 @@ void PassCriticalQtMessages(QtMsgType type, const QMessageLogContext&, const QSt
 }
 
 void PrintHelp(std::FILE* out) {
-    std::fprintf(out, "usage: dez COMMAND [ARGUMENTS]\n\ncommands:\n");
+    std::fprintf(out,
+                 "usage: dez [--lang en|zh] COMMAND [ARGUMENTS]\n\n"
+                 "  --lang en|zh\n"
+                 "      the language of the messages taken from Dez's string tables; by default\n"
+                 "      the locale's: Chinese when the first of LC_ALL, LC_MESSAGES and LANG that\n"
+                 "      is set starts with zh, English otherwise\n\n"
+                 "commands:\n");
     for (const Command& command : Commands())
         std::fprintf(out, "  dez %.*s %.*s\n      %.*s\n", int(command.name.size()),
                      command.name.data(), int(command.usage.size()), command.usage.data(),
                      int(command.summary.size()), command.summary.data());
 }
 
+// Takes "--lang en|zh" out of the arguments, wherever it stands, and chooses that language for
+// the process. False, with the reason, when the option has no language after it.
+bool TakeLanguageOption(std::vector<std::string>& args, std::string& error) {
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i] != "--lang") {
+            ++i;
+            continue;
+        }
+        const std::optional<Language> language =
+            i + 1 < args.size() ? ParseLanguageName(args[i + 1]) : std::nullopt;
+        if (!language) {
+            error = "--lang must be en or zh" +
+                    (i + 1 < args.size() ? ", not '" + args[i + 1] + "'" : std::string());
+            return false;
+        }
+        ChooseProcessLanguage(*language);
+        args.erase(args.begin() + std::ptrdiff_t(i), args.begin() + std::ptrdiff_t(i) + 2);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(PassCriticalQtMessages);
-    const std::vector<std::string> words(argv + std::min(argc, 2), argv + argc);
-    const std::string name = argc > 1 ? argv[1] : "";
+    std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    if (std::string error; !TakeLanguageOption(args, error)) {
+        std::fprintf(stderr, "dez: %s\n", error.c_str());
+        return 2;
+    }
+    const std::string name = args.empty() ? "" : args[0];
+    const std::vector<std::string> words(args.begin() + (args.empty() ? 0 : 1), args.end());
     if (name == "--version") {
         std::printf("dez %s\n%s\n", DEZ_VERSION, FaceDetectionSummary().c_str());
         return 0;

@@ -13,7 +13,7 @@
 void OpenTemplate(OpenedTemplate& opened, const std::string& file, std::int32_t mode,
                   const std::optional<SizeArgument>& view);
 
-// Opens the entries of a template file already read by LoadProjectFile; never fails.
+// Opens the entries of a template file already read by LoadTemplate; never fails.
 void OpenDecodedTemplate(OpenedTemplate& opened, const DecodedProjectFile& decoded,
                          const std::string& file, std::int32_t mode,
                          const std::optional<SizeArgument>& view);

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "control/div_ivuv.h"
 #include "files/file_key.h"
@@ -223,6 +225,40 @@ TEST_F(Studio, LanguageSwitchesTheControlAndTheMenus) {
     EXPECT_EQ(cancel_text(), QStringLiteral("取消"));
     window->SetLanguage(1);
     EXPECT_EQ(cancel_text(), QStringLiteral("Cancel"));
+}
+
+// The locale's variables as they were, given back when the test ends.
+struct SavedLocale {
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<QByteArray>> values;
+    SavedLocale() {
+        for (const char* name : kNames)
+            values.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                             : std::nullopt);
+    }
+    ~SavedLocale() {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i])
+                qputenv(kNames[i], *values[i]);
+            else
+                qunsetenv(kNames[i]);
+        }
+    }
+};
+
+TEST(StudioFirstStart, SpeaksTheLocalesLanguageAndLaterTheOneChosen) {
+    const SavedLocale saved;
+    QCoreApplication::setOrganizationName(QStringLiteral("DezTest"));
+    for (const auto& [lang, language] : {std::pair{"zh_CN.UTF-8", 0}, {"en_US.UTF-8", 1}}) {
+        QTemporaryDir settings;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", lang);
+        EXPECT_EQ(StudioWindow().control().Language(), language) << lang;
+        StudioWindow().SetLanguage(1 - language);
+        EXPECT_EQ(StudioWindow().control().Language(), 1 - language) << lang;
+    }
 }
 
 TEST_F(Studio, EntriesAreEnabledExactlyWhenTheControlHasTheirMethod) {

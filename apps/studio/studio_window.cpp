@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -17,6 +16,7 @@
 
 #include "control/div_ivuv.h"
 #include "export/effective_resolution.h"
+#include "files/language.h"
 #include "studio_menus.h"
 #include "template_view.h"
 #include "ui/widget_windows.h"
@@ -30,10 +30,6 @@ QSize InitialViewSize(const QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->availableSize() * 8 / 10 : QSize(900, 650);
     return available.boundedTo(QSize(900, 650)).expandedTo(QSize(320, 240));
-}
-
-int DefaultLanguage() {
-    return QLocale::system().language() == QLocale::Chinese ? 0 : 1;
 }
 
 const char* KindName(int type, int language) {
@@ -85,7 +81,8 @@ StudioWindow::StudioWindow(QWidget* parent)
         }
         OpenFile(path);
     });
-    SetLanguage(QSettings().value(kLanguageKey, DefaultLanguage()).toInt());
+    // The first start speaks the locale's language; later ones the language last chosen.
+    SetLanguage(QSettings().value(kLanguageKey, LanTypeOf(ProcessLanguage())).toInt());
     RestoreFileKey();
     UpdateTitle();
 }

@@ -1,11 +1,11 @@
 #include "template_header.h"
 
-#include "files/project_codec.h"
+#include "files/project_open.h"
+#include "model/string_table.h"
 
 std::optional<ProjectHeader> ReadTemplateHeader(const QString& path) {
-    std::string bytes;
-    DecodedProjectFile decoded;
-    if (!LoadProjectFile(path.toStdString(), bytes, decoded, nullptr))
+    LoadedTemplate loaded;
+    if (!LoadTemplate(StringTable::Chinese(), path.toStdString(), loaded, nullptr))
         return std::nullopt;
-    return ReadProjectHeader(decoded.profile);
+    return ReadProjectHeader(loaded.decoded.profile);
 }

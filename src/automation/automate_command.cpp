@@ -7,6 +7,7 @@
 
 #include "automation/automation_session.h"
 #include "files/file_io.h"
+#include "files/language.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ int RunWithApplication(const QStringList& args) {
         std::cout << line.toStdString() << '\n' << std::flush;
     };
     AutomationSession session(view, print);
+    // The control speaks the user's language until the script says otherwise with SetLan.
+    session.Control().SetLan(LanTypeOf(ProcessLanguage()));
     QTextStream in(script == QLatin1String("-") ? static_cast<QIODevice*>(&input) : &buffer);
     return session.RunScript(in) ? 0 : 1;
 }

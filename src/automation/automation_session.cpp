@@ -95,7 +95,11 @@ bool AutomationSession::RunLine(const QString& line, int number) {
             ran = Snapshot(rest, error);
         else if (const auto result = CallByName(control_, head, rest, error)) {
             print_(*result);
-            ran = true;
+            // A template that could not be opened was told in a message; the script goes on
+            // without it, but does not end well.
+            ran = *result != QLatin1String("OpenProject -> false");
+            if (!ran)
+                error = QStringLiteral("the template was not opened");
         }
     }
     if (!ran)

@@ -17,6 +17,7 @@ public:
     AutomationSession(QSize view, std::function<void(const QString&)> print);
 
     // Runs one script line; false when it failed (an error line naming `number` is printed).
+    // An OpenProject that opens nothing fails its line, after its message and result.
     bool RunLine(const QString& line, int number);
     // Runs every line of `in`; false when any failed.
     bool RunScript(QTextStream& in);

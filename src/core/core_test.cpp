@@ -4,6 +4,8 @@
 
 #include "codecs/image_codec.h"
 #include "dez/core.h"
+#include "files/language.h"
+#include "files/scrambled_container.h"
 #include "files/test_folder.h"
 #include "gfx/pixel_drawing.h"
 #include "model/headless_owner.h"
@@ -115,6 +117,35 @@ TEST_F(CoreTest, FailuresComeBackAsReasonsAndChangeNothing) {
     EXPECT_TRUE(t.IsOpen()) << "a refused open keeps the open template";
     EXPECT_TRUE(t.layers()[0].items[0].file.empty()) << "a refused placement places nothing";
     EXPECT_FALSE(std::filesystem::exists(folder.File("out.png")));
+}
+
+TEST_F(CoreTest, AFileThatIsNoWholeTemplateIsNotOpened) {
+    // The test program has no English pack beside it; the reasons are the Chinese table's.
+    ChooseProcessLanguage(Language::kChinese);
+    const std::string container = TestFolder::Read(card);
+    SavePhoto(folder.File("photo.png"), RGB(255, 0, 0));
+    const struct {
+        std::string bytes;
+        int reason;
+    } cases[] = {
+        {"", IDS_NOT_A_TEMPLATE},
+        {TestFolder::Read(folder.File("photo.png")), IDS_NOT_A_TEMPLATE},
+        {"[HEADER]\r\nmode=0\r\n\x01\x02\x03\r\n", IDS_NOT_A_TEMPLATE},
+        {container.substr(0, kContainerHeadSize - 1), IDS_NEWER_OR_DAMAGED},
+        {container.substr(0, container.size() / 2), IDS_NEWER_OR_DAMAGED},
+    };
+    const std::string file = folder.File("not-a-card.crd");
+    for (const auto& c : cases) {
+        TestFolder::Write(file, c.bytes);
+        dez::Template t;
+        const dez::Status status = t.Open(file);
+        EXPECT_FALSE(t.IsOpen());
+        const StringTable& texts = StringTable::Chinese();
+        EXPECT_TRUE(status.error.starts_with(texts.Get(IDS_CANNOT_OPEN) + " \"" + file +
+                                             "\": " + texts.Get(c.reason)))
+            << status.error;
+        EXPECT_EQ(TestFolder::Read(file), c.bytes) << "the file is left as it was";
+    }
 }
 
 TEST(PictureMemory, TheHostSetsTheBudgetAndCanGoBackToTheDefault) {

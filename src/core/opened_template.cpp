@@ -1,8 +1,13 @@
 #include "core/opened_template.h"
 
 #include "files/file_io.h"
+#include "files/language.h"
 #include "files/project_open.h"
 #include "platform/app_folder.h"
+
+OpenedTemplate::OpenedTemplate() {
+    project.strings = &ProcessStrings();
+}
 
 void OpenDecodedTemplate(OpenedTemplate& opened, const DecodedProjectFile& decoded,
                          const std::string& file, std::int32_t mode, std::int32_t view_width,
@@ -18,11 +23,10 @@ void OpenDecodedTemplate(OpenedTemplate& opened, const DecodedProjectFile& decod
 
 bool OpenTemplateFile(OpenedTemplate& opened, const std::string& file, std::int32_t mode,
                       std::int32_t view_width, std::int32_t view_height, std::string& error) {
-    std::string bytes;
-    DecodedProjectFile decoded;
-    if (!LoadProjectFile(file, bytes, decoded, &error))
+    LoadedTemplate loaded;
+    if (!LoadTemplate(*opened.project.strings, file, loaded, &error, TemplateCheck::kWhole))
         return false;
-    OpenDecodedTemplate(opened, decoded, file, mode, view_width, view_height);
+    OpenDecodedTemplate(opened, loaded.decoded, file, mode, view_width, view_height);
     return true;
 }
 

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "files/project_codec.h"
+#include "files/project_open.h"
 #include "files/project_profile.h"
 #include "model/headless_owner.h"
 #include "model/project.h"
 
+// The project speaks the process's language (files/language.h).
 struct OpenedTemplate {
+    OpenedTemplate();
+
     HeadlessOwner owner;
     CProject project{owner};
     ProjectHeader header;
@@ -25,7 +29,7 @@ void OpenDecodedTemplate(OpenedTemplate& opened, const DecodedProjectFile& decod
                          const std::string& file, std::int32_t mode, std::int32_t view_width,
                          std::int32_t view_height);
 
-// False, with the reason, when the file cannot be read as a template.
+// False, with the reason in the project's language, when the file is not a whole template.
 bool OpenTemplateFile(OpenedTemplate& opened, const std::string& file, std::int32_t mode,
                       std::int32_t view_width, std::int32_t view_height, std::string& error);
 

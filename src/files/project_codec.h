@@ -25,15 +25,15 @@ struct DecodedProjectFile {
     // kConverted: the file was scrambled; kAlreadyInForm: it was plain; kKeyRefused: scrambled
     // with another key or cut short, and the profile is empty.
     ContainerStatus container = ContainerStatus::kKeyRefused;
+    // Whether the content is text: no control character but tab, carriage return and line
+    // feed. A picture or any other binary file has some within its first bytes.
+    bool text = false;
+    // Whether the content ends with a line break, as every line a template writer writes does;
+    // true for an empty content.
+    bool ends_with_line_break = false;
 };
 
 // Unscrambles in memory and decodes GB18030 (UTF-8 after a byte-order mark).
 DecodedProjectFile DecodeProjectFile(std::string_view bytes, std::string_view key);
-// Reads and decodes a project file with the file key in effect: false, with the reason, when
-// the file is missing, not a regular file, unreadable or too large, holds more than the limits
-// above, is scrambled with another key, or the key setting is unusable. `bytes` receives the
-// file as it is on disk.
-bool LoadProjectFile(const std::string& path, std::string& bytes, DecodedProjectFile& decoded,
-                     std::string* error);
 // CRLF lines in GB18030, scrambled with `key`.
 std::string EncodeProjectFile(const IniProfile& profile, std::string_view key);

@@ -42,11 +42,38 @@ std::string HeaderProblem(const ProjectHeader& header) {
     return {};
 }
 
-bool Refuse(const CProject& project, const std::string& path, int reason, const std::string& detail,
-            std::string* message) {
+// The first of the sections "PREFIX0" to "PREFIX<count - 1>" that the profile lacks; empty
+// when it has them all. A count beyond the profile's sections always lacks one, found among
+// the first of them.
+std::string MissingSection(const IniProfile& profile, std::string_view prefix,
+                           std::int32_t count) {
+    const std::size_t looked_at = std::min(std::size_t(count), profile.SectionCount() + 1);
+    for (std::size_t i = 0; i < looked_at; ++i) {
+        std::string name = std::string(prefix) + std::to_string(i);
+        if (!profile.HasSection(name))
+            return name;
+    }
+    return {};
+}
+
+// Why a template is not whole; empty when it is.
+std::string CutShortProblem(const DecodedProjectFile& decoded, const ProjectHeader& header) {
+    if (decoded.container == ContainerStatus::kConverted && !decoded.ends_with_line_break)
+        return "it ends inside a line";
+    const std::pair<std::string_view, std::int32_t> counted[] = {
+        {"LAYER", header.layer_count}, {"Multi", header.multi_count}, {"ITEM", header.item_count}};
+    for (const auto& [prefix, count] : counted)
+        if (const std::string missing = MissingSection(decoded.profile, prefix, count);
+            !missing.empty())
+            return "section " + missing + " is missing";
+    return {};
+}
+
+bool Refuse(const StringTable& strings, const std::string& path, int reason,
+            const std::string& detail, std::string* message) {
     if (message) {
-        *message = project.LoadResString(IDS_CANNOT_OPEN) + " \"" + path +
-                   "\": " + project.LoadResString(reason);
+        *message =
+            strings.Get(IDS_CANNOT_OPEN) + " \"" + path + "\": " + strings.Get(reason);
         if (!detail.empty())
             *message += " (" + detail + ")";
     }
@@ -55,27 +82,35 @@ bool Refuse(const CProject& project, const std::string& path, int reason, const 
 
 }  // namespace
 
-bool LoadTemplate(const CProject& project, const std::string& path, LoadedTemplate& loaded,
-                  std::string* message) {
+bool LoadTemplate(const StringTable& strings, const std::string& path, LoadedTemplate& loaded,
+                  std::string* message, TemplateCheck check) {
     loaded = LoadedTemplate();
     std::string error;
     const std::optional<std::string> key = CurrentFileKey(&error);
     if (!key)
-        return Refuse(project, path, IDS_WRONG_FILE_KEY, error, message);
+        return Refuse(strings, path, IDS_WRONG_FILE_KEY, error, message);
     if (!ReadFileBytes(path, kMaxProjectFileSize, loaded.bytes, &error))
-        return Refuse(project, path, IDS_FILE_UNREADABLE, ReadFailure(path, error), message);
+        return Refuse(strings, path, IDS_FILE_UNREADABLE, ReadFailure(path, error), message);
     loaded.decoded = DecodeProjectFile(loaded.bytes, *key);
-    if (loaded.decoded.container == ContainerStatus::kKeyRefused) {
+    const DecodedProjectFile& decoded = loaded.decoded;
+    if (decoded.container == ContainerStatus::kKeyRefused) {
         if (loaded.bytes.size() < kContainerHeadSize)
-            return Refuse(project, path, IDS_NEWER_OR_DAMAGED, "the container is cut short",
+            return Refuse(strings, path, IDS_NEWER_OR_DAMAGED, "the container is cut short",
                           message);
-        return Refuse(project, path, IDS_WRONG_FILE_KEY, {}, message);
+        return Refuse(strings, path, IDS_WRONG_FILE_KEY, {}, message);
     }
-    if (!loaded.decoded.profile.HasSection("HEADER"))
-        return Refuse(project, path, IDS_NOT_A_TEMPLATE, {}, message);
-    const std::string problem = HeaderProblem(ReadProjectHeader(loaded.decoded.profile));
+    if (!decoded.text || !decoded.profile.HasSection("HEADER"))
+        return Refuse(strings, path, IDS_NOT_A_TEMPLATE, {}, message);
+    const ProjectHeader header = ReadProjectHeader(decoded.profile);
+    std::string problem = HeaderProblem(header);
+    if (problem.empty() && !decoded.within_limits)
+        problem = "more than " + std::to_string(kMaxTemplateObjects) +
+                  " items, layers and groups, or more than " +
+                  std::to_string(kMaxProjectEntries) + " entries";
+    if (problem.empty() && check == TemplateCheck::kWhole)
+        problem = CutShortProblem(decoded, header);
     if (!problem.empty())
-        return Refuse(project, path, IDS_NEWER_OR_DAMAGED, problem, message);
+        return Refuse(strings, path, IDS_NEWER_OR_DAMAGED, problem, message);
     return true;
 }
 
@@ -93,7 +128,7 @@ void ReadLoadedTemplate(CProject& project, const LoadedTemplate& loaded, const s
 
 bool CProject::OpenProject(const std::string& path, std::string* error) {
     LoadedTemplate loaded;
-    if (!path.empty() && !LoadTemplate(*this, path, loaded, error))
+    if (!path.empty() && !LoadTemplate(*strings, path, loaded, error))
         return false;
     EmptyProject();
     ClearHistory();
@@ -117,7 +152,7 @@ bool CProject::SwitchTemplate(const std::string& path, std::string* error) {
         return false;
     }
     LoadedTemplate loaded;
-    if (!LoadTemplate(*this, path, loaded, error))
+    if (!LoadTemplate(*strings, path, loaded, error))
         return false;
     if (CLayer* layer = CurrentLayer()) {
         while (!layer->items.empty()) {

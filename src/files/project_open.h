@@ -15,12 +15,24 @@ struct LoadedTemplate {
     DecodedProjectFile decoded;
 };
 
-// Reads `path` with the file key in effect and checks that it holds a template. False, with a
-// message for the user in `message` (in the project's language) that names the file and says
-// why: it cannot be read, is not a template, is scrambled with another file key, or is in a
-// newer or damaged format.
-bool LoadTemplate(const CProject& project, const std::string& path, LoadedTemplate& loaded,
-                  std::string* message);
+// How much LoadTemplate asks of a file.
+enum class TemplateCheck {
+    // That it is a template at all: a container that opens with the file key, around text
+    // with a template's header. The control's open asks no more, and reads what a template
+    // holds as it is.
+    kIsTemplate,
+    // That the template is whole as well: every section its header counts is there, and the
+    // text of a container ends with the line break its writer put there. A file cut short
+    // fails this.
+    kWhole,
+};
+
+// Reads `path` with the file key in effect and checks it as `check` says. False, with a
+// message for the user in `message`, in the language of `strings`, that names the file and
+// says why: it cannot be read, is not a template, is scrambled with another file key, or is
+// in a newer or damaged format.
+bool LoadTemplate(const StringTable& strings, const std::string& path, LoadedTemplate& loaded,
+                  std::string* message, TemplateCheck check = TemplateCheck::kIsTemplate);
 
 // Reads the entries of a loaded template into the project as the reader of a file does; a
 // plain file is left in container form afterwards (failing to convert it changes nothing).

@@ -2,6 +2,7 @@
 
 #include "files/file_key.h"
 #include "files/project_codec.h"
+#include "files/project_open.h"
 #include "files/scrambled_container.h"
 #include "files/test_folder.h"
 #include "model/headless_owner.h"
@@ -220,6 +221,59 @@ TEST_F(ProjectFileTest, AnotherKeyIsRefusedInTheProjectsLanguage) {
     EXPECT_EQ(reader.GetLayerCount(), 0);
     EXPECT_EQ(reader.width, 1024);
     EXPECT_EQ(TestFolder::Read(file), saved);
+}
+
+// The control's open refuses what is no template at all; the commands also refuse a template
+// that has been cut short.
+TEST_F(ProjectFileTest, ATemplateHasAHeaderInTextAndAWholeOneLacksNothing) {
+    BuildTemplate(project);
+    ASSERT_TRUE(project.SaveIniFile(file));
+    const std::string container = TestFolder::Read(file);
+    std::string plain, scrambled;
+    ASSERT_EQ(UnscrambleBytes(container, kDefaultFileKey, plain), ContainerStatus::kConverted);
+    const std::string without_last_item = plain.substr(0, plain.rfind("[ITEM"));
+    ScrambleBytes(without_last_item, kDefaultFileKey, scrambled);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int template_reason;  // 0: accepted
+        int whole_reason;
+    } cases[] = {
+        {"the container", container, 0, 0},
+        {"its text", plain, 0, 0},
+        {"its text without the last line break", plain.substr(0, plain.size() - 2), 0, 0},
+        {"the container without the last item", scrambled, 0, IDS_NEWER_OR_DAMAGED},
+        {"its text without the last item", without_last_item, 0, IDS_NEWER_OR_DAMAGED},
+        {"the container cut inside its last line", container.substr(0, container.size() - 3), 0,
+         IDS_NEWER_OR_DAMAGED},
+        {"the container's head cut", container.substr(0, kContainerHeadSize - 1),
+         IDS_NEWER_OR_DAMAGED, IDS_NEWER_OR_DAMAGED},
+        {"an empty file", "", IDS_NOT_A_TEMPLATE, IDS_NOT_A_TEMPLATE},
+        {"text without a header", "[LAYER0]\r\nnum_id=0\r\n", IDS_NOT_A_TEMPLATE,
+         IDS_NOT_A_TEMPLATE},
+        {"binary data after a header", std::string("[HEADER]\r\nmode=0\r\n") + '\0' + "\x89PNG\x1a",
+         IDS_NOT_A_TEMPLATE, IDS_NOT_A_TEMPLATE},
+    };
+    const StringTable& texts = StringTable::Chinese();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder::Write(file, c.bytes);
+        for (const auto& [check, reason] : {std::pair{TemplateCheck::kIsTemplate, c.template_reason},
+                                            std::pair{TemplateCheck::kWhole, c.whole_reason}}) {
+            LoadedTemplate loaded;
+            std::string message;
+            EXPECT_EQ(LoadTemplate(texts, file, loaded, &message, check), reason == 0) << message;
+            if (reason != 0) {
+                EXPECT_TRUE(message.starts_with(texts.Get(IDS_CANNOT_OPEN) + " \"" + file +
+                                                "\": " + texts.Get(reason)))
+                    << message;
+            }
+        }
+    }
+    // The control reads a template cut short as far as it goes.
+    TestFolder::Write(file, scrambled);
+    ASSERT_TRUE(reader.OpenProject(file));
+    EXPECT_EQ(reader.ItemCount(), project.ItemCount() - 1);
 }
 
 TEST_F(ProjectFileTest, APlainFileIsReadAndLeftInContainerForm) {

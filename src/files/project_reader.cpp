@@ -197,7 +197,7 @@ void ProfileToProject(CProject& project, const IniProfile& profile, std::int32_t
 bool CProject::ReadIniFile(const std::string& path, std::int32_t expected_mode,
                            std::string* error) {
     LoadedTemplate loaded;
-    if (!LoadTemplate(*this, path, loaded, error))
+    if (!LoadTemplate(*strings, path, loaded, error))
         return false;
     ReadLoadedTemplate(*this, loaded, path, expected_mode);
     return true;

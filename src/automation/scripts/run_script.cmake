@@ -2,7 +2,8 @@
 # the expected output; every snapshot it reports must be a PNG file. The script's first line may
 # carry the command's options after "# args:".
 # @APP_DIR@ and @WORK_DIR@ in the script and the expected output stand for the application folder
-# and the test's own scratch folder.
+# and the test's own scratch folder. The expected outputs hold the control's Chinese texts, so
+# dez runs with --lang zh.
 #   cmake -DDEZ=... -DSCRIPT=... -DEXPECTED=... -DAPP_DIR=... -DWORK_DIR=... -P run_script.cmake
 cmake_minimum_required(VERSION 3.25)  # @NAME@ in quoted text stays as written
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -18,7 +19,7 @@ if(script_text MATCHES "^# args:([^\n]*)")
     separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
 
-execute_process(COMMAND ${DEZ} automate ${WORK_DIR}/script.dez ${options}
+execute_process(COMMAND ${DEZ} --lang zh automate ${WORK_DIR}/script.dez ${options}
     WORKING_DIRECTORY ${WORK_DIR}
     OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE code)
 string(APPEND actual "exit ${code}\n")

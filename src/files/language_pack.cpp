@@ -1,4 +1,4 @@
-#include "control/language_pack.h"
+#include "files/language_pack.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,9 +42,10 @@ std::optional<std::string> Unescape(const QByteArray& text) {
 
 }  // namespace
 
-std::optional<StringTable> ParseStringTable(const QByteArray& text) {
+std::optional<StringTable> ParseStringTable(std::string_view text) {
     std::map<int, std::string> entries;
-    for (QByteArray line : text.split('\n')) {
+    const QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+    for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty() || line.startsWith('#'))
@@ -61,8 +62,8 @@ std::optional<StringTable> ParseStringTable(const QByteArray& text) {
     return StringTable(std::move(entries));
 }
 
-std::optional<StringTable> LoadLanguagePack(const QString& path) {
-    const QFileInfo info(path);
+std::optional<StringTable> LoadLanguagePack(const std::string& path) {
+    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
     if (!info.isFile() || info.size() > kMaxPackSize)
         return std::nullopt;
     if (!QResource::registerResource(info.absoluteFilePath(), kMapRoot))
@@ -70,7 +71,7 @@ std::optional<StringTable> LoadLanguagePack(const QString& path) {
     QFile table(QLatin1Char(':') + kMapRoot + QStringLiteral("/strings.tsv"));
     std::optional<StringTable> result;
     if (table.open(QIODevice::ReadOnly))
-        result = ParseStringTable(table.readAll());
+        result = ParseStringTable(table.readAll().toStdString());
     QResource::unregisterResource(info.absoluteFilePath(), kMapRoot);
     return result;
 }
