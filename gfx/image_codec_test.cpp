@@ -269,6 +269,40 @@ TEST_F(ImageCodec, AbsurdSizesAndBrokenDataAreRefusedCleanly) {
     EXPECT_NE(error.find("missing.png"), std::string::npos);
 }
 
+TEST_F(ImageCodec, JpegWithStrayBytesBeforeItsMarkersIsReadWhole) {
+    // 16 stray bytes before an EXIF segment that says "turned a quarter clockwise", and three
+    // more before the next marker: libjpeg skips them with a warning and decodes the picture.
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(EncodeImage(*TwoHalves(64, 40), ImageFormat::kJpeg, {}, jpeg));
+    static constexpr std::uint8_t kExif[] = {
+        0xFF, 0xE1, 0,    34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,
+        1,    0,    0x12, 1,  3,   0,   1,   0,   0, 0, 6,   0,   0,  0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> stray(jpeg.begin(), jpeg.begin() + 2);
+    stray.insert(stray.end(), 16, 0x00);
+    stray.insert(stray.end(), std::begin(kExif), std::end(kExif));
+    stray.insert(stray.end(), {0x12, 0x34, 0x56});
+    stray.insert(stray.end(), jpeg.begin() + 2, jpeg.end());
+    std::string error;
+    const auto back = DecodeImageBytes(stray, {}, &error);
+    ASSERT_NE(back, nullptr) << error;
+    ASSERT_EQ(back->Width(), 40);
+    ASSERT_EQ(back->Height(), 64);
+    EXPECT_GT(ArgbRed(back->PixelAt(20, 10)), 240);   // the left half, now on top
+    EXPECT_GT(ArgbBlue(back->PixelAt(20, 54)), 240);  // the right half, below
+    const std::optional<ImageSize> size = ReadImageSize(stray, &error);
+    ASSERT_TRUE(size) << error;
+    EXPECT_EQ(size->width, 40);
+    EXPECT_EQ(size->height, 64);
+    // The same file cut short, in its segments or in its image data, is still refused, and a
+    // segment shorter than its own length field is damaged.
+    for (const std::size_t length : {std::size_t(30), stray.size() - 100})
+        ExpectRefused({stray.begin(), stray.begin() + std::ptrdiff_t(length)}, "cut short",
+                      "stray bytes, cut at " + std::to_string(length));
+    std::vector<std::uint8_t> damaged = stray;
+    damaged[18 + 3] = 1;  // the EXIF segment's length
+    ExpectRefused(damaged, "damaged", "a segment of length 1");
+}
+
 TEST_F(ImageCodec, FailedWritesSayWhyAndLeaveNoFile) {
     const auto bitmap = TwoHalves(8, 8);
     std::string error;

@@ -11,6 +11,7 @@
 #include "gfx/colour_conversion.h"
 #include "gfx/extra_decoders.h"
 #include "gfx/image_codec.h"
+#include "gfx/jpeg_segments.h"
 #include "gfx/picture_metadata.h"
 #include "gfx/picture_orientation.h"
 
@@ -35,32 +36,13 @@ int ReductionFor(QSize full, const DecodeOptions& options, int most) {
 // A JPEG whose data is cut short still decodes, its missing part grey. Its marker segments
 // are walked to the first start of scan; the image data after it must end in an end-of-image
 // marker (0xFF 0xD9), which entropy-coded data cannot hold.
-bool IsCutShortJpeg(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
-        return false;
-    std::size_t at = 2;
-    while (at + 1 < bytes.size()) {
-        if (bytes[at] != 0xFF)
-            return true;  // not a marker where one must be: damaged
-        const std::uint8_t marker = bytes[at + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0xDA)
-            break;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at += 2;
-            continue;
-        }
-        if (at + 3 >= bytes.size())
-            return true;
-        at += 2 + (std::size_t(bytes[at + 2]) << 8 | bytes[at + 3]);
-    }
-    if (at + 1 >= bytes.size())
+bool IsCutShortJpeg(std::span<const std::uint8_t> bytes, const JpegWalk& walk) {
+    if (walk.end == JpegWalkEnd::kCutShort)
         return true;
+    if (walk.end != JpegWalkEnd::kImageData)
+        return false;
     // Looked for from the end, where a whole file has it: the image data is megabytes long.
-    for (std::size_t i = bytes.size() - 1; i >= at + 3; --i)
+    for (std::size_t i = bytes.size() - 1; i > walk.image_data; --i)
         if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9)
             return false;
     return true;
@@ -90,11 +72,15 @@ bool IsCutShortPng(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// Why a picture is refused before anything of it is decoded: its data is cut short. Null for
-// any other picture.
-const char* CutShortReason(std::span<const std::uint8_t> bytes) {
-    if (IsCutShortJpeg(bytes))
+// Why a picture is refused before anything of it is decoded: its data is cut short or its
+// JPEG segments are damaged. Null for any other picture.
+const char* RefusalBeforeDecoding(std::span<const std::uint8_t> bytes) {
+    const JpegWalk walk =
+        WalkJpegSegments(bytes, [](std::uint8_t, std::span<const std::uint8_t>) {});
+    if (IsCutShortJpeg(bytes, walk))
         return "the JPEG data is cut short";
+    if (walk.end == JpegWalkEnd::kDamaged)
+        return "the JPEG data is damaged";
     if (IsCutShortPng(bytes))
         return "the PNG data is cut short";
     return nullptr;
@@ -202,8 +188,8 @@ DecodedPicture DecodeWithQt(std::span<const std::uint8_t> bytes, const PictureMe
 
 std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
                                          const DecodeOptions& options, std::string* error) {
-    if (const char* cut_short = CutShortReason(bytes)) {
-        SetError(error, cut_short);
+    if (const char* refusal = RefusalBeforeDecoding(bytes)) {
+        SetError(error, refusal);
         return nullptr;
     }
     const PictureMetadata meta = ReadPictureMetadata(bytes);
@@ -236,8 +222,8 @@ std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
 }
 
 std::optional<ImageSize> ReadImageSize(std::span<const std::uint8_t> bytes, std::string* error) {
-    if (const char* cut_short = CutShortReason(bytes)) {
-        SetError(error, cut_short);
+    if (const char* refusal = RefusalBeforeDecoding(bytes)) {
+        SetError(error, refusal);
         return std::nullopt;
     }
     QSize stored;  // as the file holds it

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "gfx/jpeg_segments.h"
+
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -141,25 +143,7 @@ void ReadJpeg(Bytes b, PictureMetadata& meta) {
     bool exif_seen = false;
     std::map<std::uint8_t, Bytes> icc_parts;
     std::uint8_t icc_count = 0;
-    std::size_t at = 2;
-    while (at + 4 <= b.size()) {
-        if (b[at] != 0xFF)
-            break;
-        const std::uint8_t marker = b[at + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at += 2;
-            continue;
-        }
-        if (marker == 0xDA || marker == 0xD9)
-            break;
-        const std::size_t length = BigEndian(b, at + 2, 2);
-        if (length < 2 || at + 2 + length > b.size())
-            break;
-        const Bytes body = b.subspan(at + 4, length - 2);
+    WalkJpegSegments(b, [&](std::uint8_t marker, Bytes body) {
         if (marker == 0xE1 && !exif_seen && StartsWith(body, kExif)) {
             exif_seen = true;
             meta.orientation = ExifBlockOrientation(body);
@@ -172,8 +156,7 @@ void ReadJpeg(Bytes b, PictureMetadata& meta) {
                    marker != 0xCC && body.size() >= 6) {
             meta.cmyk_jpeg = body[5] == 4;
         }
-        at += 2 + length;
-    }
+    });
     // The profile counts only when every part from 1 to the count is there.
     if (icc_count > 0 && icc_parts.size() == icc_count && icc_parts.begin()->first == 1 &&
         icc_parts.rbegin()->first == icc_count) {
