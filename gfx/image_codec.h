@@ -1,13 +1,14 @@
 // Reading and writing image files.
 //
 // Decoding looks at the content, not the name: JPEG (CMYK ones included), PNG, BMP, GIF (first
-// frame), TIFF, ICO, WebP, HEIF/HEIC and AVIF. Every picture comes out as it is meant to be
-// seen: turned by its EXIF orientation (or a HEIF file's own turn and mirror) and converted
-// from its embedded colour profile to sRGB; its size is the upright size. A picture whose
-// stated size is beyond Bitmap's limits (32767 a side, 100 megapixels) is refused from its
-// header, before any pixel is decoded, so a decompression bomb costs nothing. JPEG pictures can
-// be decoded at a reduced size (1/2, 1/4 or 1/8), far faster, when the caller only needs a
-// smaller picture; other pictures are then scaled once decoded.
+// frame), TIFF (first picture; 8 or 16 bits, strips or tiles, chunky or planar, grey, RGB,
+// palette or CMYK, with or without alpha), ICO, WebP, HEIF/HEIC and AVIF. Every picture comes
+// out as it is meant to be seen: turned by its EXIF orientation (or a HEIF file's own turn and
+// mirror) and converted from its embedded colour profile to sRGB; its size is the upright
+// size. A picture whose stated size is beyond Bitmap's limits (32767 a side, 100 megapixels)
+// is refused from its header, before any pixel is decoded, so a decompression bomb costs
+// nothing. JPEG pictures can be decoded at a reduced size (1/2, 1/4 or 1/8), far faster, when
+// the caller only needs a smaller picture; other pictures are then scaled once decoded.
 //
 // Encoding picks the format by the last three characters of the path, lower-cased: bmp,
 // jpg, spt (a JPEG), png, gif, tif, ico. JPEG is written at quality 100. An icon holds at

@@ -135,8 +135,7 @@ private:
 // Not so for GIF (the first frame's size, where the picture is the whole screen) and ICO (the
 // directory's size, where the picture is the size its own header says).
 bool HeaderTellsDecodedSize(const QByteArray& format) {
-    return format == "jpeg" || format == "png" || format == "bmp" || format == "tiff" ||
-           format == "webp";
+    return format == "jpeg" || format == "png" || format == "bmp" || format == "webp";
 }
 
 std::string BeyondTheSizeLimit(QSize stored) {
@@ -196,6 +195,9 @@ std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
     DecodedPicture decoded;
     if (LooksLikeHeif(bytes)) {
         decoded = DecodeHeif(bytes, [&](QSize full) { return ChooseReduction(full, options, false); });
+    } else if (LooksLikeTiff(bytes)) {
+        decoded = DecodeTiff(bytes, meta,
+                             [&](QSize full) { return ChooseReduction(full, options, false); });
     } else if (meta.cmyk_jpeg) {
         decoded = DecodeCmykJpeg(bytes, meta,
                                  [&](QSize full) { return ChooseReduction(full, options, true); });
@@ -229,9 +231,11 @@ std::optional<ImageSize> ReadImageSize(std::span<const std::uint8_t> bytes, std:
     QSize stored;  // as the file holds it
     QSize full;    // upright
     bool can_reduce = false;
-    if (LooksLikeHeif(bytes)) {
+    const bool heif = LooksLikeHeif(bytes);
+    if (heif || LooksLikeTiff(bytes)) {
         std::string why;
-        stored = full = HeifUprightSize(bytes, why);
+        stored = full = heif ? HeifUprightSize(bytes, why)
+                             : TiffUprightSize(bytes, ReadPictureMetadata(bytes), why);
         if (!full.isValid()) {
             if (error)
                 *error = why;
