@@ -10,6 +10,7 @@
 #include "gfx/bitmap_data.h"
 #include "gfx/colour_conversion.h"
 #include "gfx/extra_decoders.h"
+#include "gfx/header_rewrites.h"
 #include "gfx/image_codec.h"
 #include "gfx/jpeg_segments.h"
 #include "gfx/picture_metadata.h"
@@ -109,13 +110,22 @@ int ChooseReduction(QSize full, const DecodeOptions& options, bool can_reduce) {
                                                                                     : 0;
 }
 
-// Qt's reader of the bytes, which it does not copy; the format is told by the content.
+// The bytes as Qt's readers get them: as they are, not copied, unless their header is one
+// that Qt misreads.
+QByteArray ForQtReader(std::span<const std::uint8_t> bytes) {
+    const std::vector<std::uint8_t> rewritten = RewriteHeaderForQt(bytes);
+    if (!rewritten.empty())
+        return QByteArray(reinterpret_cast<const char*>(rewritten.data()),
+                          qsizetype(rewritten.size()));
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                   qsizetype(bytes.size()));
+}
+
+// Qt's reader of the bytes; the format is told by the content.
 class BytesReader {
 public:
     explicit BytesReader(std::span<const std::uint8_t> bytes)
-        : data_(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                        qsizetype(bytes.size()))),
-          device_(&data_) {
+        : data_(ForQtReader(bytes)), device_(&data_) {
         device_.open(QIODevice::ReadOnly);
         reader_.setDevice(&device_);
         reader_.setDecideFormatFromContent(true);
