@@ -128,7 +128,9 @@ TEST_F(ErrorPathTest, FullDisksAndReadOnlyFoldersLoseNothing) {
         "run " + dez + " resave " + file + " " + disk + "/card.crd --view 1000x800\n"
         "run " + dez + " unscramble " + disk + "/card.crd\n"
         "run " + dez + " sheet " + file + " --paper A4 --out " + disk + "/sheet.pdf\n"
-        "mount -o remount,ro " + disk + "\n"
+        // Given in full: inside the user namespace of a user other than root, a remount that
+        // names only "ro" is refused.
+        "mount -o remount,ro,size=64k tmpfs " + disk + " || exit 1\n"
         "run " + dez + " render " + file + " " + disk + "/small.png\n"
         "run " + dez + " batch " + file + " --src " + src + " --dst " + disk + "/out --format png\n"
         "run " + dez + " unscramble " + disk + "/card.crd\n"
