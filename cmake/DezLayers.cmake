@@ -4,6 +4,10 @@
 function(dez_layer target folder)
     set(dir ${CMAKE_BINARY_DIR}/layer_includes/${folder})
     set(target_dir ${PROJECT_SOURCE_DIR}/src/${folder})
+    # Folders that are not libraries (apps/, resources/) stay at the top.
+    if(NOT IS_DIRECTORY ${target_dir})
+        set(target_dir ${PROJECT_SOURCE_DIR}/${folder})
+    endif()
     set(linked "")
     if(IS_SYMLINK ${dir}/${folder})
         file(READ_SYMLINK ${dir}/${folder} linked)
