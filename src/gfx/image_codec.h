@@ -42,7 +42,8 @@ struct DecodeOptions {
 };
 
 // Nullptr on failure, with the reason in *error when given. DecodeImageBytes also refuses a
-// JPEG whose data is cut short, which the decoder would show with a grey part.
+// JPEG whose data is cut short, which the decoder would show with a grey part; stray bytes
+// between its segments, which libjpeg skips with a warning, do not count.
 std::unique_ptr<Bitmap> DecodeImageFile(const std::string& path, const DecodeOptions& options = {},
                                         std::string* error = nullptr);
 std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
@@ -54,7 +55,8 @@ std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
 // and HEIF/AVIF files without decoding a pixel; other formats, whose headers may state another
 // size than the picture (GIF, ICO), are decoded. Refused, with the reason in *error, where
 // DecodeImageBytes refuses a picture before decoding it: an unknown format, a JPEG or PNG cut
-// short, a size beyond the limits even at the largest JPEG reduction.
+// short, a JPEG segment shorter than its own length field, a size beyond the limits even at
+// the largest JPEG reduction.
 struct ImageSize {
     std::int32_t width = 0;
     std::int32_t height = 0;
