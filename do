@@ -18,7 +18,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-image-formats-plugins qt6-tools-dev qt6-translations-l10n
     libgif-dev libimagequant-dev libhwy-dev
-    libjpeg-dev zlib1g-dev liblcms2-dev libheif-dev nettle-dev
+    libjpeg-dev zlib1g-dev liblcms2-dev libheif-dev libtiff-dev nettle-dev
     libopencv-objdetect-dev libopencv-imgproc-dev opencv-data
     libheif-examples libimage-exiftool-perl icc-profiles-free colord-data
     fonts-wqy-zenhei fonts-dejavu-core

@@ -1,13 +1,14 @@
 // Reading and writing image files.
 //
 // Decoding looks at the content, not the name: JPEG (CMYK ones included), PNG, BMP, GIF (first
-// frame), TIFF, ICO, WebP, HEIF/HEIC and AVIF. Every picture comes out as it is meant to be
-// seen: turned by its EXIF orientation (or a HEIF file's own turn and mirror) and converted
-// from its embedded colour profile to sRGB; its size is the upright size. A picture whose
-// stated size is beyond Bitmap's limits (32767 a side, 100 megapixels) is refused from its
-// header, before any pixel is decoded, so a decompression bomb costs nothing. JPEG pictures can
-// be decoded at a reduced size (1/2, 1/4 or 1/8), far faster, when the caller only needs a
-// smaller picture; other pictures are then scaled once decoded.
+// frame), TIFF (first picture; 8 or 16 bits, strips or tiles, chunky or planar, grey, RGB,
+// palette or CMYK, with or without alpha), ICO, WebP, HEIF/HEIC and AVIF. Every picture comes
+// out as it is meant to be seen: turned by its EXIF orientation (or a HEIF file's own turn and
+// mirror) and converted from its embedded colour profile to sRGB; its size is the upright
+// size. A picture whose stated size is beyond Bitmap's limits (32767 a side, 100 megapixels)
+// is refused from its header, before any pixel is decoded, so a decompression bomb costs
+// nothing. JPEG pictures can be decoded at a reduced size (1/2, 1/4 or 1/8), far faster, when
+// the caller only needs a smaller picture; other pictures are then scaled once decoded.
 //
 // Encoding picks the format by the last three characters of the path, lower-cased: bmp,
 // jpg, spt (a JPEG), png, gif, tif, ico. JPEG is written at quality 100. An icon holds at
@@ -41,7 +42,8 @@ struct DecodeOptions {
 };
 
 // Nullptr on failure, with the reason in *error when given. DecodeImageBytes also refuses a
-// JPEG whose data is cut short, which the decoder would show with a grey part.
+// JPEG whose data is cut short, which the decoder would show with a grey part; stray bytes
+// between its segments, which libjpeg skips with a warning, do not count.
 std::unique_ptr<Bitmap> DecodeImageFile(const std::string& path, const DecodeOptions& options = {},
                                         std::string* error = nullptr);
 std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
@@ -53,7 +55,8 @@ std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
 // and HEIF/AVIF files without decoding a pixel; other formats, whose headers may state another
 // size than the picture (GIF, ICO), are decoded. Refused, with the reason in *error, where
 // DecodeImageBytes refuses a picture before decoding it: an unknown format, a JPEG or PNG cut
-// short, a size beyond the limits even at the largest JPEG reduction.
+// short, a JPEG segment shorter than its own length field, a size beyond the limits even at
+// the largest JPEG reduction.
 struct ImageSize {
     std::int32_t width = 0;
     std::int32_t height = 0;

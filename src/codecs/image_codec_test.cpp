@@ -269,6 +269,142 @@ TEST_F(ImageCodec, AbsurdSizesAndBrokenDataAreRefusedCleanly) {
     EXPECT_NE(error.find("missing.png"), std::string::npos);
 }
 
+TEST_F(ImageCodec, JpegWithStrayBytesBeforeItsMarkersIsReadWhole) {
+    // 16 stray bytes before an EXIF segment that says "turned a quarter clockwise", and three
+    // more before the next marker: libjpeg skips them with a warning and decodes the picture.
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(EncodeImage(*TwoHalves(64, 40), ImageFormat::kJpeg, {}, jpeg));
+    static constexpr std::uint8_t kExif[] = {
+        0xFF, 0xE1, 0,    34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,
+        1,    0,    0x12, 1,  3,   0,   1,   0,   0, 0, 6,   0,   0,  0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> stray(jpeg.begin(), jpeg.begin() + 2);
+    stray.insert(stray.end(), 16, 0x00);
+    stray.insert(stray.end(), std::begin(kExif), std::end(kExif));
+    stray.insert(stray.end(), {0x12, 0x34, 0x56});
+    stray.insert(stray.end(), jpeg.begin() + 2, jpeg.end());
+    std::string error;
+    const auto back = DecodeImageBytes(stray, {}, &error);
+    ASSERT_NE(back, nullptr) << error;
+    ASSERT_EQ(back->Width(), 40);
+    ASSERT_EQ(back->Height(), 64);
+    EXPECT_GT(ArgbRed(back->PixelAt(20, 10)), 240);   // the left half, now on top
+    EXPECT_GT(ArgbBlue(back->PixelAt(20, 54)), 240);  // the right half, below
+    const std::optional<ImageSize> size = ReadImageSize(stray, &error);
+    ASSERT_TRUE(size) << error;
+    EXPECT_EQ(size->width, 40);
+    EXPECT_EQ(size->height, 64);
+    // The same file cut short, in its segments or in its image data, is still refused, and a
+    // segment shorter than its own length field is damaged.
+    for (const std::size_t length : {std::size_t(30), stray.size() - 100})
+        ExpectRefused({stray.begin(), stray.begin() + std::ptrdiff_t(length)}, "cut short",
+                      "stray bytes, cut at " + std::to_string(length));
+    std::vector<std::uint8_t> damaged = stray;
+    damaged[18 + 3] = 1;  // the EXIF segment's length
+    ExpectRefused(damaged, "damaged", "a segment of length 1");
+}
+
+// An OS/2 bitmap of width x height pixels of `bits` (1, 4 or 8), pixel (x, y) taking colour
+// (x + y) % colours of a palette of `colours` 3-byte entries, shorter than the bits allow.
+std::vector<std::uint8_t> Os2Bitmap(int width, int height, int bits, int colours,
+                                    const std::vector<Argb>& palette) {
+    std::vector<std::uint8_t> b = {'B', 'M'};
+    const auto put = [&](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    const int row = (width * bits + 31) / 32 * 4;
+    const int offset = 14 + 12 + 3 * colours;
+    put(std::uint32_t(offset + row * height), 4);
+    put(0, 4);
+    put(std::uint32_t(offset), 4);
+    put(12, 4);
+    put(std::uint32_t(width), 2);
+    put(std::uint32_t(height), 2);
+    put(1, 2);
+    put(std::uint32_t(bits), 2);
+    for (int i = 0; i < colours; ++i)
+        b.insert(b.end(), {ArgbBlue(palette[std::size_t(i)]), ArgbGreen(palette[std::size_t(i)]),
+                           ArgbRed(palette[std::size_t(i)])});
+    for (int y = height - 1; y >= 0; --y) {  // bottom row first
+        std::vector<std::uint8_t> line(std::size_t(row), 0);
+        for (int x = 0; x < width; ++x) {
+            const int index = (x + y) % colours;
+            const int bit = x * bits;
+            line[std::size_t(bit / 8)] |= std::uint8_t(index << (8 - bits - bit % 8));
+        }
+        b.insert(b.end(), line.begin(), line.end());
+    }
+    return b;
+}
+
+TEST_F(ImageCodec, Os2BitmapsTakeThePaletteTheyHold) {
+    const std::vector<Argb> palette = {0xFFC01020, 0xFF10C020, 0xFF2010C0, 0xFFE0E010,
+                                       0xFF808080, 0xFF00FFFF, 0xFFFF00FF, 0xFF402000,
+                                       0xFF004020, 0xFFFFFFFF};
+    struct Case {
+        int bits, colours;
+    };
+    for (const Case c : {Case{8, 10}, Case{8, 3}, Case{4, 9}, Case{1, 2}}) {
+        const std::string what = std::to_string(c.bits) + " bits, " +
+                                 std::to_string(c.colours) + " colours";
+        const std::vector<std::uint8_t> bmp = Os2Bitmap(13, 7, c.bits, c.colours, palette);
+        std::string error;
+        const auto back = DecodeImageBytes(bmp, {}, &error);
+        ASSERT_NE(back, nullptr) << what << ": " << error;
+        ASSERT_EQ(back->Width(), 13) << what;
+        ASSERT_EQ(back->Height(), 7) << what;
+        int wrong = 0;
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 13; ++x)
+                wrong += back->PixelAt(x, y) != palette[std::size_t((x + y) % c.colours)];
+        EXPECT_EQ(wrong, 0) << what;
+        const std::optional<ImageSize> size = ReadImageSize(bmp, &error);
+        ASSERT_TRUE(size) << what << ": " << error;
+        EXPECT_EQ(size->width, 13) << what;
+    }
+}
+
+// An icon of the pictures of one-picture icons, in their order.
+std::vector<std::uint8_t> IconOf(const std::vector<std::vector<std::uint8_t>>& singles) {
+    std::vector<std::uint8_t> icon = {0, 0, 1, 0, std::uint8_t(singles.size()), 0};
+    std::uint32_t offset = std::uint32_t(6 + 16 * singles.size());
+    for (const auto& single : singles) {
+        icon.insert(icon.end(), single.begin() + 6, single.begin() + 18);
+        for (int i = 0; i < 4; ++i)
+            icon.push_back(std::uint8_t(offset >> (8 * i)));
+        offset += std::uint32_t(single.size() - 22);
+    }
+    for (const auto& single : singles)
+        icon.insert(icon.end(), single.begin() + 22, single.end());
+    return icon;
+}
+
+TEST_F(ImageCodec, IconsGiveTheirLargestPictureAtItsOwnSize) {
+    std::vector<std::uint8_t> small, large;
+    ASSERT_TRUE(EncodeImage(*TwoHalves(16, 16), ImageFormat::kIco, {}, small));
+    ASSERT_TRUE(EncodeImage(*TwoHalves(48, 32), ImageFormat::kIco, {}, large));
+    // Two pictures, the smaller first; and the larger alone with a directory stating another
+    // size than its own header, smaller or larger.
+    std::vector<std::uint8_t> says_smaller = large, says_larger = large;
+    says_smaller[6] = says_smaller[7] = 16;
+    says_larger[6] = says_larger[7] = 64;
+    for (const auto& [icon, what] : {std::pair{IconOf({small, large}), "two pictures"},
+                                     std::pair{says_smaller, "directory says 16 x 16"},
+                                     std::pair{says_larger, "directory says 64 x 64"}}) {
+        std::string error;
+        const auto back = DecodeImageBytes(icon, {}, &error);
+        ASSERT_NE(back, nullptr) << what << ": " << error;
+        ASSERT_EQ(back->Width(), 48) << what;
+        ASSERT_EQ(back->Height(), 32) << what;
+        EXPECT_EQ(back->PixelAt(2, 30), 0xFFFF0000u) << what;
+        EXPECT_EQ(back->PixelAt(46, 1), 0xFF0000FFu) << what;
+        const std::optional<ImageSize> size = ReadImageSize(icon, &error);
+        ASSERT_TRUE(size) << what << ": " << error;
+        EXPECT_EQ(size->width, 48) << what;
+        EXPECT_EQ(size->height, 32) << what;
+    }
+}
+
 TEST_F(ImageCodec, FailedWritesSayWhyAndLeaveNoFile) {
     const auto bitmap = TwoHalves(8, 8);
     std::string error;

@@ -9,7 +9,9 @@
 
 #include "codecs/colour_conversion.h"
 #include "codecs/extra_decoders.h"
+#include "codecs/header_rewrites.h"
 #include "codecs/image_codec.h"
+#include "codecs/jpeg_segments.h"
 #include "codecs/picture_metadata.h"
 #include "codecs/picture_orientation.h"
 #include "gfx/bitmap_data.h"
@@ -35,32 +37,13 @@ int ReductionFor(QSize full, const DecodeOptions& options, int most) {
 // A JPEG whose data is cut short still decodes, its missing part grey. Its marker segments
 // are walked to the first start of scan; the image data after it must end in an end-of-image
 // marker (0xFF 0xD9), which entropy-coded data cannot hold.
-bool IsCutShortJpeg(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
-        return false;
-    std::size_t at = 2;
-    while (at + 1 < bytes.size()) {
-        if (bytes[at] != 0xFF)
-            return true;  // not a marker where one must be: damaged
-        const std::uint8_t marker = bytes[at + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0xDA)
-            break;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at += 2;
-            continue;
-        }
-        if (at + 3 >= bytes.size())
-            return true;
-        at += 2 + (std::size_t(bytes[at + 2]) << 8 | bytes[at + 3]);
-    }
-    if (at + 1 >= bytes.size())
+bool IsCutShortJpeg(std::span<const std::uint8_t> bytes, const JpegWalk& walk) {
+    if (walk.end == JpegWalkEnd::kCutShort)
         return true;
+    if (walk.end != JpegWalkEnd::kImageData)
+        return false;
     // Looked for from the end, where a whole file has it: the image data is megabytes long.
-    for (std::size_t i = bytes.size() - 1; i >= at + 3; --i)
+    for (std::size_t i = bytes.size() - 1; i > walk.image_data; --i)
         if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9)
             return false;
     return true;
@@ -90,11 +73,15 @@ bool IsCutShortPng(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// Why a picture is refused before anything of it is decoded: its data is cut short. Null for
-// any other picture.
-const char* CutShortReason(std::span<const std::uint8_t> bytes) {
-    if (IsCutShortJpeg(bytes))
+// Why a picture is refused before anything of it is decoded: its data is cut short or its
+// JPEG segments are damaged. Null for any other picture.
+const char* RefusalBeforeDecoding(std::span<const std::uint8_t> bytes) {
+    const JpegWalk walk =
+        WalkJpegSegments(bytes, [](std::uint8_t, std::span<const std::uint8_t>) {});
+    if (IsCutShortJpeg(bytes, walk))
         return "the JPEG data is cut short";
+    if (walk.end == JpegWalkEnd::kDamaged)
+        return "the JPEG data is damaged";
     if (IsCutShortPng(bytes))
         return "the PNG data is cut short";
     return nullptr;
@@ -123,13 +110,22 @@ int ChooseReduction(QSize full, const DecodeOptions& options, bool can_reduce) {
                                                                                     : 0;
 }
 
-// Qt's reader of the bytes, which it does not copy; the format is told by the content.
+// The bytes as Qt's readers get them: as they are, not copied, unless their header is one
+// that Qt misreads.
+QByteArray ForQtReader(std::span<const std::uint8_t> bytes) {
+    const std::vector<std::uint8_t> rewritten = RewriteHeaderForQt(bytes);
+    if (!rewritten.empty())
+        return QByteArray(reinterpret_cast<const char*>(rewritten.data()),
+                          qsizetype(rewritten.size()));
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                   qsizetype(bytes.size()));
+}
+
+// Qt's reader of the bytes; the format is told by the content.
 class BytesReader {
 public:
     explicit BytesReader(std::span<const std::uint8_t> bytes)
-        : data_(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                        qsizetype(bytes.size()))),
-          device_(&data_) {
+        : data_(ForQtReader(bytes)), device_(&data_) {
         device_.open(QIODevice::ReadOnly);
         reader_.setDevice(&device_);
         reader_.setDecideFormatFromContent(true);
@@ -149,8 +145,7 @@ private:
 // Not so for GIF (the first frame's size, where the picture is the whole screen) and ICO (the
 // directory's size, where the picture is the size its own header says).
 bool HeaderTellsDecodedSize(const QByteArray& format) {
-    return format == "jpeg" || format == "png" || format == "bmp" || format == "tiff" ||
-           format == "webp";
+    return format == "jpeg" || format == "png" || format == "bmp" || format == "webp";
 }
 
 std::string BeyondTheSizeLimit(QSize stored) {
@@ -202,14 +197,17 @@ DecodedPicture DecodeWithQt(std::span<const std::uint8_t> bytes, const PictureMe
 
 std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
                                          const DecodeOptions& options, std::string* error) {
-    if (const char* cut_short = CutShortReason(bytes)) {
-        SetError(error, cut_short);
+    if (const char* refusal = RefusalBeforeDecoding(bytes)) {
+        SetError(error, refusal);
         return nullptr;
     }
     const PictureMetadata meta = ReadPictureMetadata(bytes);
     DecodedPicture decoded;
     if (LooksLikeHeif(bytes)) {
         decoded = DecodeHeif(bytes, [&](QSize full) { return ChooseReduction(full, options, false); });
+    } else if (LooksLikeTiff(bytes)) {
+        decoded = DecodeTiff(bytes, meta,
+                             [&](QSize full) { return ChooseReduction(full, options, false); });
     } else if (meta.cmyk_jpeg) {
         decoded = DecodeCmykJpeg(bytes, meta,
                                  [&](QSize full) { return ChooseReduction(full, options, true); });
@@ -236,16 +234,18 @@ std::unique_ptr<Bitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
 }
 
 std::optional<ImageSize> ReadImageSize(std::span<const std::uint8_t> bytes, std::string* error) {
-    if (const char* cut_short = CutShortReason(bytes)) {
-        SetError(error, cut_short);
+    if (const char* refusal = RefusalBeforeDecoding(bytes)) {
+        SetError(error, refusal);
         return std::nullopt;
     }
     QSize stored;  // as the file holds it
     QSize full;    // upright
     bool can_reduce = false;
-    if (LooksLikeHeif(bytes)) {
+    const bool heif = LooksLikeHeif(bytes);
+    if (heif || LooksLikeTiff(bytes)) {
         std::string why;
-        stored = full = HeifUprightSize(bytes, why);
+        stored = full = heif ? HeifUprightSize(bytes, why)
+                             : TiffUprightSize(bytes, ReadPictureMetadata(bytes), why);
         if (!full.isValid()) {
             if (error)
                 *error = why;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "codecs/jpeg_segments.h"
+
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -32,6 +34,31 @@ std::uint32_t LittleEndian(Bytes b, std::size_t at, std::size_t n) {
     for (std::size_t i = n; i-- > 0;)
         v = (v << 8) | b[at + i];
     return v;
+}
+
+// The bytes of one value of a TIFF field type: 1 for bytes, text and undefined data, 2 for
+// shorts, 4 for longs and floats, 8 for rationals and doubles.
+std::size_t UnitOf(std::uint32_t type) {
+    switch (type) {
+        case 3:
+        case 8:
+            return 2;
+        case 4:
+        case 9:
+        case 11:
+            return 4;
+        case 5:
+        case 10:
+        case 12:
+            return 8;
+        default:
+            return 1;
+    }
+}
+
+// An integer field type: byte, short or long, signed or not.
+bool IsInteger(std::uint32_t type) {
+    return type == 1 || type == 3 || type == 4 || type == 6 || type == 8 || type == 9;
 }
 
 // The first directory of a TIFF structure: the orientation and the ICC profile tags.
@@ -63,8 +90,7 @@ public:
                 break;
             const std::uint32_t count = Read(at + 4, 4);
             const std::uint32_t type = Read(at + 2, 2);
-            const std::size_t unit = type == 3 ? 2 : type == 4 ? 4 : 1;
-            const std::uint64_t size = std::uint64_t(count) * unit;
+            const std::uint64_t size = std::uint64_t(count) * UnitOf(type);
             const std::size_t value = size <= 4 ? at + 8 : Read(at + 8, 4);
             if (value > b_.size() || b_.size() - value < size)
                 continue;
@@ -94,8 +120,9 @@ void ReadTiffTags(Bytes tiff, PictureMetadata& meta, bool want_icc) {
     const TiffReader reader(tiff);
     reader.VisitFirstDirectory([&](std::uint32_t tag, std::uint32_t type, std::uint32_t count,
                                    std::size_t value) {
-        if (tag == kOrientationTag && type == 3 && count >= 1)
-            meta.orientation = ValidOrientation(reader.Read(value, 2));
+        // Some cameras and editors store the orientation as a long rather than a short.
+        if (tag == kOrientationTag && IsInteger(type) && count >= 1)
+            meta.orientation = ValidOrientation(reader.Read(value, UnitOf(type)));
         else if (want_icc && tag == kIccTag && (type == 7 || type == 1) && count > 0) {
             const Bytes icc = reader.Slice(value, count);
             meta.icc_profile.assign(icc.begin(), icc.end());
@@ -141,25 +168,7 @@ void ReadJpeg(Bytes b, PictureMetadata& meta) {
     bool exif_seen = false;
     std::map<std::uint8_t, Bytes> icc_parts;
     std::uint8_t icc_count = 0;
-    std::size_t at = 2;
-    while (at + 4 <= b.size()) {
-        if (b[at] != 0xFF)
-            break;
-        const std::uint8_t marker = b[at + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at += 2;
-            continue;
-        }
-        if (marker == 0xDA || marker == 0xD9)
-            break;
-        const std::size_t length = BigEndian(b, at + 2, 2);
-        if (length < 2 || at + 2 + length > b.size())
-            break;
-        const Bytes body = b.subspan(at + 4, length - 2);
+    WalkJpegSegments(b, [&](std::uint8_t marker, Bytes body) {
         if (marker == 0xE1 && !exif_seen && StartsWith(body, kExif)) {
             exif_seen = true;
             meta.orientation = ExifBlockOrientation(body);
@@ -172,8 +181,7 @@ void ReadJpeg(Bytes b, PictureMetadata& meta) {
                    marker != 0xCC && body.size() >= 6) {
             meta.cmyk_jpeg = body[5] == 4;
         }
-        at += 2 + length;
-    }
+    });
     // The profile counts only when every part from 1 to the count is there.
     if (icc_count > 0 && icc_parts.size() == icc_count && icc_parts.begin()->first == 1 &&
         icc_parts.rbegin()->first == icc_count) {

@@ -155,4 +155,17 @@ TEST(PictureMetadata, DamagedOrHostileStructuresReadAsDefaults) {
     EXPECT_EQ(ExifBlockOrientation(many), 6);
 }
 
+TEST(PictureMetadata, OrientationStoredAsAnyIntegerTypeIsRead) {
+    // Byte, short, long and signed long, as cameras and editors write it; a rational is not
+    // an orientation.
+    std::vector<std::uint8_t> exif = {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                                      0x12, 1, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0};
+    for (const int type : {1, 3, 4, 9}) {
+        exif[12] = std::uint8_t(type);
+        EXPECT_EQ(ExifBlockOrientation(exif), 6) << type;
+    }
+    exif[12] = 5;
+    EXPECT_EQ(ExifBlockOrientation(exif), 1);
+}
+
 }  // namespace
